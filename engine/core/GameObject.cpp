@@ -1,0 +1,48 @@
+#include "engine/core/GameObject.h"
+
+#include "engine/core/Scene.h"
+
+namespace engine {
+
+GameObject::GameObject(Scene& scene, std::string name) : scene_(scene), name_(std::move(name)), transform_(*this) {}
+
+GameObject::~GameObject() = default;
+
+void GameObject::SetLayer(int l) { layer_ = l; }
+
+bool GameObject::activeInHierarchy() const {
+  for (const Transform* t = &transform_; t; t = t->parent()) {
+    if (!t->gameObject().activeSelf_) return false;
+  }
+  return true;
+}
+
+void GameObject::SetActive(bool value) {
+  if (activeSelf_ == value) return;
+  bool was = activeInHierarchy();
+  activeSelf_ = value;
+  OnHierarchyActiveMaybeChanged(was);
+}
+
+void GameObject::OnHierarchyActiveMaybeChanged(bool wasActive) {
+  if (scene_.InBatch() || destroyQueued_) return;
+  bool now = activeInHierarchy();
+  if (now && !wasActive) scene_.Activate(*this);
+  else if (!now && wasActive) scene_.Deactivate(*this);
+}
+
+Component* GameObject::AddComponent(std::unique_ptr<Component> c) {
+  Component* raw = c.get();
+  Attach(std::move(c), std::type_index(typeid(*raw)));
+  return raw;
+}
+
+void GameObject::Attach(std::unique_ptr<Component> c, std::type_index) {
+  Component* raw = c.get();
+  raw->owner_ = this;
+  components_.push_back(std::move(c));
+  scene_.RegisterComponent(raw);
+  if (!scene_.InBatch() && !destroyQueued_ && activeInHierarchy()) scene_.WakeComponent(raw);
+}
+
+}  // namespace engine

@@ -1,0 +1,286 @@
+#include "engine/core/Scene.h"
+
+#include <algorithm>
+
+namespace engine {
+
+namespace {
+Scene*& CurrentScene() {
+  static Scene* current = nullptr;
+  return current;
+}
+}  // namespace
+
+Scene::Scene() {
+  previousCurrent_ = CurrentScene();
+  CurrentScene() = this;
+}
+
+Scene::~Scene() {
+  // Every OnDisable and OnDestroy runs while all objects still exist; only then is memory freed.
+  for (size_t i = 0; i < objects_.size(); ++i) {
+    GameObject& o = *objects_[i];
+    if (!o.IsAlive()) continue;
+    for (size_t k = 0; k < o.components_.size(); ++k) {
+      Component& c = *o.components_[k];
+      if (c.enableCalled_) {
+        c.enableCalled_ = false;
+        c.OnDisable();
+      }
+    }
+  }
+  for (size_t i = 0; i < objects_.size(); ++i) {
+    GameObject& o = *objects_[i];
+    if (!o.IsAlive()) continue;
+    for (size_t k = 0; k < o.components_.size(); ++k) {
+      Component& c = *o.components_[k];
+      if (c.awoken_ && c.IsAlive()) c.OnDestroy();
+    }
+  }
+  for (auto& o : objects_) {
+    for (auto& c : o->components_) c->MarkDead();
+    o->MarkDead();
+  }
+  scheduler_.Clear();
+  for (auto& o : objects_) o->transform_.children_.clear();
+  objects_.clear();
+  systems_.clear();
+  if (CurrentScene() == this) CurrentScene() = previousCurrent_;
+}
+
+Scene* Scene::Current() { return CurrentScene(); }
+
+GameObject* Scene::CreateObject(std::string name, Transform* parent) {
+  objects_.push_back(std::make_unique<GameObject>(*this, std::move(name)));
+  GameObject* o = objects_.back().get();
+  if (parent) {
+    o->transform_.parent_ = parent;
+    parent->children_.push_back(&o->transform_);
+  }
+  return o;
+}
+
+void Scene::EndBatch(const std::vector<GameObject*>& roots) {
+  if (batchDepth_ > 0) --batchDepth_;
+  if (batchDepth_ > 0) return;
+  for (GameObject* r : roots) {
+    if (r && r->IsAlive() && !r->destroyQueued_ && r->activeInHierarchy()) Activate(*r);
+  }
+}
+
+void Scene::RegisterComponent(Component* c) { behaviours_.push_back(c); }
+
+void Scene::WakeComponent(Component* c) {
+  GameObject& o = *c->owner_;
+  o.everActive_ = true;
+  if (!c->awoken_) {
+    c->awoken_ = true;
+    c->Awake();
+  }
+  if (c->destroyQueued_ || !o.activeInHierarchy()) return;  // Awake may have turned it off
+  if (c->enabled_ && !c->enableCalled_) {
+    c->enableCalled_ = true;
+    c->OnEnable();
+    if (!c->started_) pendingStart_.push_back(Handle<Component>(c));
+  }
+}
+
+void Scene::Activate(GameObject& o) {
+  o.everActive_ = true;
+  // Components added while this runs wake through AddComponent themselves.
+  size_t n = o.components_.size();
+  for (size_t i = 0; i < n && i < o.components_.size(); ++i) {
+    Component* c = o.components_[i].get();
+    if (c->destroyQueued_) continue;
+    if (!o.activeInHierarchy()) return;
+    WakeComponent(c);
+  }
+  std::vector<Transform*> children = o.transform_.children_;
+  for (Transform* t : children) {
+    GameObject& child = t->gameObject();
+    if (child.activeSelf_ && !child.destroyQueued_ && o.activeInHierarchy()) Activate(child);
+  }
+}
+
+void Scene::Deactivate(GameObject& o) {
+  for (size_t i = 0; i < o.components_.size(); ++i) {
+    Component* c = o.components_[i].get();
+    if (c->enableCalled_) {
+      c->enableCalled_ = false;
+      c->OnDisable();
+    }
+    scheduler_.StopAllOf(*c);
+  }
+  std::vector<Transform*> children = o.transform_.children_;
+  for (Transform* t : children) {
+    if (t->gameObject().activeSelf_) Deactivate(t->gameObject());
+  }
+}
+
+void Scene::Destroy(GameObject* object, float delay) {
+  if (!object || !object->IsAlive()) return;
+  if (delay > 0) {
+    delayedDestroys_.push_back({Handle<GameObject>(object), time.time + delay});
+    return;
+  }
+  if (object->destroyQueued_) return;
+  std::vector<GameObject*> subtree;
+  CollectSubtree(*object, subtree);
+  for (GameObject* g : subtree) g->destroyQueued_ = true;
+  destroyQueue_.push_back(Handle<GameObject>(object));
+}
+
+void Scene::Destroy(Component* component) {
+  if (!component || !component->IsAlive() || component->destroyQueued_) return;
+  componentDestroyQueue_.push_back(Handle<Component>(component));
+}
+
+void Scene::CollectSubtree(GameObject& o, std::vector<GameObject*>& out) {
+  out.push_back(&o);
+  for (Transform* t : o.transform_.children_) CollectSubtree(t->gameObject(), out);
+}
+
+void Scene::ProcessDestroys() {
+  for (auto& d : delayedDestroys_) {
+    if (d.object && time.time >= d.due) {
+      Destroy(d.object.Get());
+      d.object.Reset();
+    }
+  }
+  std::erase_if(delayedDestroys_, [](const DelayedDestroy& d) { return !d.object; });
+
+  // OnDestroy handlers may destroy more: keep going until nothing is queued.
+  while (!destroyQueue_.empty() || !componentDestroyQueue_.empty()) {
+    auto comps = std::move(componentDestroyQueue_);
+    componentDestroyQueue_.clear();
+    for (auto& h : comps) {
+      if (Component* c = h.Get()) DestroyComponentNow(*c);
+    }
+    auto objs = std::move(destroyQueue_);
+    destroyQueue_.clear();
+    for (auto& h : objs) {
+      if (GameObject* o = h.Get()) DestroyNow(*o);
+    }
+  }
+  if (needsCompact_) Compact();
+}
+
+void Scene::DestroyComponentNow(Component& c) {
+  c.destroyQueued_ = true;
+  if (c.enableCalled_) {
+    c.enableCalled_ = false;
+    c.OnDisable();
+  }
+  scheduler_.StopAllOf(c);
+  scheduler_.CancelInvokes(c, nullptr);
+  if (c.awoken_) c.OnDestroy();
+  c.MarkDead();
+  needsCompact_ = true;
+}
+
+void Scene::DestroyNow(GameObject& root) {
+  std::vector<GameObject*> subtree;
+  CollectSubtree(root, subtree);
+  for (GameObject* g : subtree) g->destroyQueued_ = true;
+  for (GameObject* g : subtree) {
+    for (size_t i = 0; i < g->components_.size(); ++i) {
+      Component* c = g->components_[i].get();
+      c->destroyQueued_ = true;
+      if (c->enableCalled_) {
+        c->enableCalled_ = false;
+        c->OnDisable();
+      }
+    }
+  }
+  for (GameObject* g : subtree) {
+    for (size_t i = 0; i < g->components_.size(); ++i) {
+      Component* c = g->components_[i].get();
+      scheduler_.StopAllOf(*c);
+      scheduler_.CancelInvokes(*c, nullptr);
+      if (c->awoken_ && c->IsAlive()) c->OnDestroy();
+    }
+  }
+  for (auto& s : systems_) {
+    for (GameObject* g : subtree) s->OnObjectDestroyed(*g);
+  }
+  root.transform_.DetachFromParent();
+  for (GameObject* g : subtree) {
+    for (auto& c : g->components_) c->MarkDead();
+    g->MarkDead();
+  }
+  needsCompact_ = true;
+}
+
+void Scene::Compact() {
+  needsCompact_ = false;
+  std::erase_if(behaviours_, [](Component* c) { return !c->IsAlive() || !c->owner_->IsAlive(); });
+  std::erase_if(pendingStart_, [](const Handle<Component>& h) { return !h; });
+  for (auto& o : objects_) {
+    if (!o->IsAlive()) continue;
+    std::erase_if(o->components_, [](const std::unique_ptr<Component>& c) { return !c->IsAlive(); });
+  }
+  std::erase_if(objects_, [](const std::unique_ptr<GameObject>& o) { return !o->IsAlive(); });
+}
+
+GameObject* Scene::FindWithTag(std::string_view tag) const {
+  for (auto& o : objects_) {
+    if (!o->destroyQueued_ && o->activeInHierarchy() && o->tag_ == tag) return o.get();
+  }
+  return nullptr;
+}
+
+std::vector<GameObject*> Scene::FindGameObjectsWithTag(std::string_view tag) const {
+  std::vector<GameObject*> out;
+  for (auto& o : objects_) {
+    if (!o->destroyQueued_ && o->activeInHierarchy() && o->tag_ == tag) out.push_back(o.get());
+  }
+  return out;
+}
+
+GameObject* Scene::Find(std::string_view name) const {
+  for (auto& o : objects_) {
+    if (!o->destroyQueued_ && o->activeInHierarchy() && o->name_ == name) return o.get();
+  }
+  return nullptr;
+}
+
+void Scene::RunPendingStarts() {
+  while (!pendingStart_.empty()) {
+    auto pending = std::move(pendingStart_);
+    pendingStart_.clear();
+    for (auto& h : pending) {
+      Component* c = h.Get();
+      if (!c || c->started_ || c->destroyQueued_ || !c->enableCalled_) continue;
+      c->started_ = true;
+      c->Start();
+    }
+  }
+}
+
+// Calls f on each component that gets frame calls: started, enabled, on an active object,
+// not being destroyed. Components added during the pass wait for the next one.
+template <class F>
+void Scene::ForEachRunnable(F&& f) {
+  size_t n = behaviours_.size();
+  for (size_t i = 0; i < n; ++i) {
+    Component* c = behaviours_[i];
+    if (!c->started_ || !c->enableCalled_ || c->destroyQueued_ || !c->IsAlive()) continue;
+    f(*c);
+  }
+}
+
+void Scene::RunFixedUpdate() {
+  RunPendingStarts();
+  ForEachRunnable([](Component& c) { c.FixedUpdate(); });
+}
+
+void Scene::RunUpdate() {
+  RunPendingStarts();
+  ForEachRunnable([](Component& c) { c.Update(); });
+}
+
+void Scene::RunLateUpdate() {
+  ForEachRunnable([](Component& c) { c.LateUpdate(); });
+}
+
+}  // namespace engine

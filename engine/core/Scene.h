@@ -1,0 +1,148 @@
+// The scene: owns every object, runs the lifecycle, answers look-ups and keeps the time.
+#pragma once
+
+#include <memory>
+#include <string>
+#include <string_view>
+#include <type_traits>
+#include <typeindex>
+#include <unordered_map>
+#include <vector>
+
+#include "engine/core/GameObject.h"
+#include "engine/core/Scheduler.h"
+#include "engine/core/Time.h"
+
+namespace engine {
+
+// A service of the frame loop that is not a component: physics, drawing, input, audio.
+// Each phase is called by GameLoop in the order the systems were added.
+class SceneSystem {
+ public:
+  virtual ~SceneSystem() = default;
+  virtual void BeginFrame(Scene& scene) {}              // read input devices
+  virtual void FixedStep(Scene& scene, float dt) {}     // after FixedUpdate: simulate, deliver contacts
+  virtual void Update(Scene& scene, float dt) {}        // after Update and the scheduler
+  virtual void LateUpdate(Scene& scene, float dt) {}    // after LateUpdate
+  virtual void Render(Scene& scene) {}                  // skipped by headless loops without a renderer
+  virtual void EndFrame(Scene& scene) {}                // after end-of-frame destruction
+  // Called just before an object is destroyed, so systems can drop what they hold for it.
+  virtual void OnObjectDestroyed(GameObject& object) {}
+};
+
+class Scene {
+ public:
+  Scene();
+  ~Scene();
+  Scene(const Scene&) = delete;
+  Scene& operator=(const Scene&) = delete;
+
+  // The scene most recently created and still alive; managers' Instance looks here.
+  static Scene* Current();
+
+  // A new, active object under `parent` (or at the root). Outside a creation batch its
+  // components wake as they are added.
+  GameObject* CreateObject(std::string name, Transform* parent = nullptr);
+
+  // Objects created between BeginBatch and EndBatch wake together at EndBatch: every
+  // creation call of the batch runs before any of its Starts. Batches nest.
+  void BeginBatch() { ++batchDepth_; }
+  void EndBatch(const std::vector<GameObject*>& roots);
+  bool InBatch() const { return batchDepth_ > 0; }
+
+  // Destruction takes effect at the end of the frame (or after `delay` seconds of game
+  // time). Children go with their parent. Until then the object answers as usual.
+  void Destroy(GameObject* object, float delay = 0);
+  void Destroy(Component* component);
+  // Runs destruction now; used by the frame loop at the end of each frame and by tests.
+  void ProcessDestroys();
+
+  // Look-ups over live objects, in creation order.
+  template <class T>
+  T* FindObjectOfType(bool includeInactive = false) const {
+    for (auto& o : objects_) {
+      if (o->destroyQueued_ || (!includeInactive && !o->activeInHierarchy())) continue;
+      if (auto* c = o->GetComponent<T>()) return c;
+    }
+    return nullptr;
+  }
+  template <class T>
+  std::vector<T*> FindObjectsOfType(bool includeInactive = false) const {
+    std::vector<T*> out;
+    for (auto& o : objects_) {
+      if (o->destroyQueued_ || (!includeInactive && !o->activeInHierarchy())) continue;
+      for (auto* c : o->GetComponents<T>()) out.push_back(c);
+    }
+    return out;
+  }
+  GameObject* FindWithTag(std::string_view tag) const;
+  std::vector<GameObject*> FindGameObjectsWithTag(std::string_view tag) const;
+  GameObject* Find(std::string_view name) const;  // first active object with that name
+  size_t objectCount() const { return objects_.size(); }
+  const std::vector<std::unique_ptr<GameObject>>& objects() const { return objects_; }
+
+  TimeState time;
+  Scheduler& scheduler() { return scheduler_; }
+
+  // Systems, reachable by type.
+  template <class T>
+  T* AddSystem(std::unique_ptr<T> system) {
+    T* raw = system.get();
+    systems_.push_back(std::move(system));
+    return raw;
+  }
+  template <class T>
+  T* GetSystem() const {
+    for (auto& s : systems_) {
+      if (auto* t = dynamic_cast<T*>(s.get())) return t;
+    }
+    return nullptr;
+  }
+  const std::vector<std::unique_ptr<SceneSystem>>& systems() const { return systems_; }
+
+  // Phases of a frame; GameLoop calls them in order.
+  void RunPendingStarts();
+  void RunFixedUpdate();
+  void RunUpdate();
+  void RunLateUpdate();
+
+ private:
+  friend class GameObject;
+  friend class Component;
+  void RegisterComponent(Component* c);
+  void WakeComponent(Component* c);
+  void Activate(GameObject& o);
+  void Deactivate(GameObject& o);
+  void DestroyNow(GameObject& o);
+  void DestroyComponentNow(Component& c);
+  void CollectSubtree(GameObject& o, std::vector<GameObject*>& out);
+  void Compact();
+  template <class F>
+  void ForEachRunnable(F&& f);
+
+  std::vector<std::unique_ptr<GameObject>> objects_;
+  std::vector<Component*> behaviours_;  // every attached component, in attach order
+  std::vector<Handle<Component>> pendingStart_;
+  std::vector<Handle<GameObject>> destroyQueue_;
+  std::vector<Handle<Component>> componentDestroyQueue_;
+  struct DelayedDestroy {
+    Handle<GameObject> object;
+    float due;
+  };
+  std::vector<DelayedDestroy> delayedDestroys_;
+  std::vector<std::unique_ptr<SceneSystem>> systems_;
+  Scheduler scheduler_;
+  int batchDepth_ = 0;
+  bool needsCompact_ = false;
+  Scene* previousCurrent_ = nullptr;
+};
+
+// The host's free functions, acting on the object's own scene.
+inline void Destroy(GameObject* object, float delay = 0) {
+  if (object) object->scene().Destroy(object, delay);
+}
+inline void Destroy(Component* component) {
+  if (component) component->scene().Destroy(component);
+}
+
+}  // namespace engine
