@@ -1,0 +1,129 @@
+#include "engine/render/RenderSystem.h"
+
+#include <algorithm>
+#include <cstdio>
+
+#include "engine/core/Log.h"
+#include "engine/core/Transform.h"
+#include "engine/render/Camera.h"
+#include "engine/render/Light2D.h"
+#include "engine/render/Palette.h"
+#include "engine/render/PostProcessVolume.h"
+#include "engine/render/Renderer.h"
+#include "engine/render/Text.h"
+#include "engine/render/VirtualCamera.h"
+
+namespace engine {
+
+void RenderSystem::LateUpdate(Scene& scene, float) {
+  VirtualCamera* v = VirtualCamera::Live(scene);
+  Camera* cam = Camera::main(scene);
+  if (!v || !cam) return;
+  if (GameObject* target = v->follow.Get()) {
+    Vec3 t = target->transform().position();
+    Vec3 p = v->transform().position();
+    v->transform().SetPosition({t.x, t.y, p.z});
+  }
+  Vec3 pos = v->transform().position();
+  if (CameraNoise* n = v->noise()) pos += n->Offset(scene.time.time, v->orthographicSize);
+  cam->transform().SetPosition(pos);
+  cam->orthographicSize = v->orthographicSize;
+}
+
+int RenderSystem::AddOverlay(int order, Overlay overlay) {
+  int id = nextOverlayId_++;
+  overlays_.push_back({id, order, std::move(overlay)});
+  std::stable_sort(overlays_.begin(), overlays_.end(),
+                   [](const OverlayEntry& a, const OverlayEntry& b) { return a.order < b.order; });
+  return id;
+}
+
+void RenderSystem::RemoveOverlay(int id) {
+  std::erase_if(overlays_, [id](const OverlayEntry& e) { return e.id == id; });
+}
+
+void RenderSystem::CaptureNextFrame(std::string path, std::function<void(bool)> done) {
+  captures_.push_back({std::move(path), std::move(done)});
+}
+
+void RenderSystem::Render(Scene& scene) {
+  if (!renderer_) return;
+  DrawFrame(scene);
+  renderer_->Present();
+}
+
+void RenderSystem::DrawFrame(Scene& scene) {
+  if (!renderer_) return;
+  IRenderer& out = *renderer_;
+  stats_ = {};
+  Camera* cam = Camera::main(scene);
+  out.Clear(cam ? cam->backgroundColor : palette::kBackdrop);
+
+  const DepthOfField* dof = nullptr;
+  for (PostProcessVolume* v : scene.FindObjectsOfType<PostProcessVolume>()) {
+    if (!v->enabled()) continue;
+    if (DepthOfField* d = v->TryGetDepthOfField(); d && d->active) dof = d;
+  }
+  if (dof) {
+    out.BeginBlurLayer();
+    stats_.blurred = true;
+  }
+
+  if (cam) {
+    struct Item {
+      int layer;
+      int order;
+      size_t index;
+      Renderer* r;
+    };
+    std::vector<Item> items;
+    size_t index = 0;
+    for (Renderer* r : scene.FindObjectsOfType<Renderer>()) {
+      if (!r->enabled()) continue;
+      items.push_back({r->sortingLayerIndex(), r->sortingOrder, index++, r});
+    }
+    std::sort(items.begin(), items.end(), [](const Item& a, const Item& b) {
+      if (a.layer != b.layer) return a.layer < b.layer;
+      if (a.order != b.order) return a.order < b.order;
+      return a.index < b.index;
+    });
+    RenderContext ctx{out, *cam, scene.time.time};
+    for (const Item& it : items) it.r->Draw(ctx);
+    stats_.renderers = static_cast<int>(items.size());
+    for (Light2D* l : scene.FindObjectsOfType<Light2D>()) {
+      if (!l->enabled()) continue;
+      l->Draw(ctx);
+      ++stats_.lights;
+    }
+  }
+
+  if (dof) out.EndBlurLayer(dof->blurRadius);
+  for (auto& o : overlays_) o.draw(out);
+  if (developerOverlay) DrawDeveloperOverlay(out);
+
+  if (!captures_.empty()) {
+    std::vector<Capture> pending = std::move(captures_);
+    captures_.clear();
+    Image frame;
+    bool read = out.ReadPixels(frame);
+    for (auto& c : pending) {
+      bool ok = read && frame.SavePng(c.path);
+      if (c.done) c.done(ok);
+    }
+  }
+}
+
+void RenderSystem::DrawDeveloperOverlay(IRenderer& out) {
+  // Smoothed so the digits can be read.
+  smoothedFrameTime_ = smoothedFrameTime_ <= 0 ? frameTime_ : smoothedFrameTime_ * 0.9f + frameTime_ * 0.1f;
+  char line[64];
+  float ms = smoothedFrameTime_ * 1000;
+  std::snprintf(line, sizeof line, "%.1f ms  %d fps  %d sprites", ms, ms > 0 ? static_cast<int>(1000 / ms + 0.5f) : 0,
+                stats_.renderers);
+  ScreenSize s = out.outputSize();
+  Vec2 size = Text::Measure(line, 16);
+  out.FillRect({8, s.height - 14 - size.y}, {20 + size.x, static_cast<float>(s.height - 6)}, palette::kPanel);
+  Text::Draw(out, line, {14, s.height - 10 - size.y}, 16, palette::kText);
+}
+
+}  // namespace engine

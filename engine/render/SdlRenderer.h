@@ -1,0 +1,58 @@
+// The SDL2 renderer, on a window or offscreen on a memory surface (SDL's software renderer, no
+// window and no display needed), whose frames tests read back pixel by pixel.
+#pragma once
+
+#include <memory>
+#include <unordered_map>
+#include <vector>
+
+#include "engine/render/IRenderer.h"
+
+struct SDL_Renderer;
+struct SDL_Surface;
+struct SDL_Texture;
+struct SDL_Window;
+
+namespace engine {
+
+class SdlRenderer : public IRenderer {
+ public:
+  // On a window; falls back to the software renderer when no accelerated one can be had.
+  static std::unique_ptr<SdlRenderer> ForWindow(SDL_Window* window, bool vsync);
+  // Offscreen, `width` × `height` pixels.
+  static std::unique_ptr<SdlRenderer> Offscreen(int width, int height);
+  ~SdlRenderer() override;
+
+  ScreenSize outputSize() const override;
+  void Clear(Color color) override;
+  void DrawTriangles(const std::shared_ptr<const Image>& texture, std::span<const Vertex> vertices,
+                     std::span<const int> indices, BlendMode blend) override;
+  void BeginBlurLayer() override;
+  void EndBlurLayer(float radius) override;
+  bool ReadPixels(Image& out) override;
+  void Present() override;
+
+  SDL_Renderer* sdl() const { return renderer_; }
+  size_t cachedTextureCount() const { return textures_.size(); }
+
+ private:
+  SdlRenderer(SDL_Renderer* r, SDL_Surface* surface) : renderer_(r), surface_(surface) {}
+  SDL_Texture* TextureFor(const std::shared_ptr<const Image>& image);
+  void DropUnusedTextures();
+
+  struct CachedTexture {
+    std::weak_ptr<const Image> image;
+    uint64_t version = 0;
+    SDL_Texture* texture = nullptr;
+  };
+  SDL_Renderer* renderer_;
+  SDL_Surface* surface_;  // owned when offscreen
+  std::unordered_map<uint64_t, CachedTexture> textures_;
+  SDL_Texture* layer_ = nullptr;      // full-size target of the blurred layer
+  SDL_Texture* layerSmall_ = nullptr; // quarter-size copy that is blurred on the CPU
+  SDL_Texture* layerBlurred_ = nullptr;
+  ScreenSize layerSize_;
+  bool inLayer_ = false;
+};
+
+}  // namespace engine
