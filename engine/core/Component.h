@@ -59,6 +59,14 @@ class Component : public Object {
   void CancelInvoke();
   void CancelInvoke(const std::string& method);
   bool IsInvoking(const std::string& method) const;
+  // Calls a method registered with RegisterInvokable at once, as animation events and
+  // listeners bound in content do; false if this component has no method of that name.
+  bool SendMessage(const std::string& method) {
+    const std::function<void()>* f = FindInvokable(method);
+    if (!f) return false;
+    (*f)();
+    return true;
+  }
 
   // The component's type name as registered with the component registry.
   const std::string& typeName() const;

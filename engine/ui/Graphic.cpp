@@ -1,0 +1,25 @@
+#include "engine/ui/Graphic.h"
+
+#include "engine/core/GameObject.h"
+#include "engine/ui/CanvasGroup.h"
+#include "engine/ui/RectMask2D.h"
+#include "engine/ui/RectTransform.h"
+
+namespace engine::ui {
+
+Color Graphic::drawColor() const {
+  float groupAlpha = CanvasGroup::EffectiveAlpha(gameObject());
+  return {color.r * tint_.r, color.g * tint_.g, color.b * tint_.b, color.a * tint_.a * groupAlpha};
+}
+
+RectTransform* Graphic::rectTransform() const { return GetComponent<RectTransform>(); }
+
+bool Graphic::HitTest(Vec2 screen) const {
+  RectTransform* rt = rectTransform();
+  if (!rt || !rt->ContainsScreenPoint(screen)) return false;
+  Rect clip;
+  if (RectMask2D::ClipRectFor(gameObject(), clip) && !clip.Contains(screen)) return false;
+  return true;
+}
+
+}  // namespace engine::ui

@@ -1,0 +1,39 @@
+// Base of every element that draws: a colour, whether it catches the pointer, and the box
+// it fills.
+#pragma once
+
+#include "engine/core/Component.h"
+#include "engine/core/Math.h"
+
+namespace engine::ui {
+
+class RectTransform;
+class UIPainter;
+
+class Graphic : public Component {
+ public:
+  // The authored colour; the game may read and set it.
+  Color color{1, 1, 1, 1};
+  // Whether the element takes pointer input. One that does hides whatever is under it from
+  // the pointer, even where it is fully transparent.
+  bool raycastTarget = true;
+
+  // A multiplier set by the element's own state (a button's pressed colour), kept apart from
+  // `color` so the game's colour survives it.
+  void SetTint(Color c) { tint_ = c; }
+  Color tint() const { return tint_; }
+  // What is drawn: colour × tint × every enclosing group's alpha.
+  Color drawColor() const;
+
+  RectTransform* rectTransform() const;
+  // Whether the pointer at this screen point lands on this element: inside its box and
+  // inside every clipping box above it.
+  virtual bool HitTest(Vec2 screen) const;
+
+  virtual void Paint(UIPainter& painter) const = 0;
+
+ private:
+  Color tint_{1, 1, 1, 1};
+};
+
+}  // namespace engine::ui

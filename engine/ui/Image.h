@@ -1,0 +1,22 @@
+// A picture or a plain coloured box: a sprite by name tinted by the colour, or, without a
+// sprite, the colour itself, with optionally rounded corners and an outline.
+#pragma once
+
+#include <string>
+
+#include "engine/ui/Graphic.h"
+
+namespace engine::ui {
+
+class Image : public Graphic {
+ public:
+  std::string sprite;        // empty: a plain box
+  float cornerRadius = 0;    // in canvas units; plain boxes only
+  float outlineWidth = 0;    // in canvas units, drawn inside the box
+  Color outlineColor{0, 0, 0, 0};
+  bool preserveAspect = false;  // fit the sprite inside the box without stretching it
+
+  void Paint(UIPainter& painter) const override;
+};
+
+}  // namespace engine::ui

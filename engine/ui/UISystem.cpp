@@ -1,0 +1,233 @@
+#include "engine/ui/UISystem.h"
+
+#include <algorithm>
+
+#include "engine/core/GameObject.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/CanvasGroup.h"
+#include "engine/ui/Graphic.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/RectMask2D.h"
+#include "engine/ui/Selectable.h"
+#include "engine/ui/UIPainter.h"
+
+namespace engine::ui {
+
+namespace {
+
+// Depth first, parents before children, in sibling order: the order of drawing, so the
+// last element visited is the top-most.
+template <class F>
+void ForEachGraphic(GameObject& o, F&& f) {
+  if (!o.activeInHierarchy()) return;
+  for (auto* g : o.GetComponents<Graphic>()) {
+    if (g->enabled()) f(*g);
+  }
+  for (Transform* child : o.transform().children()) ForEachGraphic(child->gameObject(), f);
+}
+
+void CollectSelectables(GameObject& o, std::vector<Selectable*>& out) {
+  if (!o.activeInHierarchy()) return;
+  for (auto* s : o.GetComponents<Selectable>()) {
+    if (s->enabled() && s->IsInteractable()) out.push_back(s);
+  }
+  for (Transform* child : o.transform().children()) CollectSelectables(child->gameObject(), out);
+}
+
+Canvas* RootCanvasOf(const Component& c) {
+  Canvas* found = nullptr;
+  for (Transform* t = &c.transform(); t; t = t->parent()) {
+    if (auto* canvas = t->gameObject().GetComponent<Canvas>()) found = canvas;
+  }
+  return found;
+}
+
+Vec2 ScreenCenter(const Selectable& s) {
+  auto* rt = s.GetComponent<RectTransform>();
+  if (!rt) return {s.transform().position().x, s.transform().position().y};
+  Quad q = ScreenQuad(*rt);
+  return (q.p[0] + q.p[2]) * 0.5f;
+}
+
+}  // namespace
+
+UISystem::UISystem(Scene& scene) : scene_(scene), router_([this](Vec2 p) { return HitObject(p); }) {
+  for (Canvas* c : scene.FindObjectsOfType<Canvas>()) {
+    if (c->isActiveAndEnabled()) Register(*c);
+  }
+}
+
+void UISystem::SetScreenSize(Vec2 pixels) {
+  if (pixels.x <= 0 || pixels.y <= 0) return;
+  screenSize_ = pixels;
+  for (Canvas* c : canvases()) c->SetScreenSize(pixels);
+}
+
+void UISystem::Register(Canvas& c) {
+  for (auto& h : canvases_) {
+    if (h.Get() == &c) return;
+  }
+  canvases_.emplace_back(&c);
+}
+
+void UISystem::Unregister(Canvas& c) {
+  std::erase_if(canvases_, [&](const Handle<Canvas>& h) { return !h || h.Get() == &c; });
+}
+
+std::vector<Canvas*> UISystem::canvases() const {
+  std::vector<Canvas*> out;
+  for (auto& h : canvases_) {
+    Canvas* c = h.Get();
+    if (c && c->isActiveAndEnabled() && c->isRootCanvas()) out.push_back(c);
+  }
+  std::stable_sort(out.begin(), out.end(), [](Canvas* a, Canvas* b) { return a->sortingOrder < b->sortingOrder; });
+  return out;
+}
+
+void UISystem::RebuildLayout() {
+  for (Canvas* c : canvases()) c->RebuildLayout();
+}
+
+std::vector<Graphic*> UISystem::RaycastAll(Vec2 screen) {
+  RebuildLayout();
+  std::vector<Graphic*> hits;
+  auto order = canvases();
+  for (auto it = order.rbegin(); it != order.rend(); ++it) {
+    std::vector<Graphic*> inCanvas;
+    ForEachGraphic((*it)->gameObject(), [&](Graphic& g) {
+      if (g.raycastTarget && CanvasGroup::AllowsRaycasts(g.gameObject()) && g.HitTest(screen)) inCanvas.push_back(&g);
+    });
+    hits.insert(hits.end(), inCanvas.rbegin(), inCanvas.rend());
+  }
+  return hits;
+}
+
+Graphic* UISystem::Raycast(Vec2 screen) {
+  auto hits = RaycastAll(screen);
+  return hits.empty() ? nullptr : hits.front();
+}
+
+GameObject* UISystem::HitObject(Vec2 screen) {
+  Graphic* g = Raycast(screen);
+  return g ? &g->gameObject() : nullptr;
+}
+
+bool UISystem::IsPointerOverUI(Vec2 screen) { return Raycast(screen) != nullptr; }
+
+bool UISystem::IsPointerOverUI(int pointerId) {
+  const PointerEventData* e = router_.Find(pointerId);
+  return e && IsPointerOverUI(e->position);
+}
+
+bool UISystem::PointerDown(int pointerId, Vec2 position) {
+  // A press anywhere hands control back from the gamepad to the pointer.
+  SetFocused(nullptr);
+  const PointerEventData& e = router_.Down(pointerId, position);
+  return e.rawPointerPress || e.used;
+}
+
+void UISystem::PointerMove(int pointerId, Vec2 position) { router_.Move(pointerId, position); }
+void UISystem::PointerUp(int pointerId, Vec2 position) { router_.Up(pointerId, position); }
+
+void UISystem::SetFocused(Selectable* s) {
+  Selectable* old = focused_.Get();
+  if (old == s) return;
+  focused_ = s;
+  if (old) old->SetFocused(false);
+  if (s) s->SetFocused(true);
+}
+
+void UISystem::Forget(Selectable& s) {
+  if (focused_.Get() == &s) focused_ = nullptr;
+}
+
+std::vector<Selectable*> UISystem::SelectablesOf(Canvas& c) const {
+  std::vector<Selectable*> out;
+  CollectSelectables(c.gameObject(), out);
+  return out;
+}
+
+void UISystem::MoveFocus(Vec2 direction) {
+  RebuildLayout();
+  Selectable* current = focused_.Get();
+  if (current && !(current->isActiveAndEnabled() && current->IsInteractable())) current = nullptr;
+  auto order = canvases();
+  if (!current) {
+    // Start on the top-most canvas that has anything to operate.
+    for (auto it = order.rbegin(); it != order.rend(); ++it) {
+      auto list = SelectablesOf(**it);
+      if (!list.empty()) {
+        SetFocused(list.front());
+        return;
+      }
+    }
+    return;
+  }
+  if (current->OnMove(direction)) return;
+  Vec2 dir = direction.Normalized();
+  if (dir.SqrLength() == 0) return;
+  Vec2 from = ScreenCenter(*current);
+  Selectable* best = nullptr;
+  float bestScore = 0;
+  for (Canvas* c : order) {
+    for (Selectable* s : SelectablesOf(*c)) {
+      if (s == current) continue;
+      Vec2 offset = ScreenCenter(*s) - from;
+      float along = Vec2::Dot(dir, offset);
+      if (along <= 0) continue;
+      // Favour what lies straight ahead and near.
+      float score = along / offset.SqrLength();
+      if (score > bestScore) {
+        bestScore = score;
+        best = s;
+      }
+    }
+  }
+  if (best) SetFocused(best);
+}
+
+void UISystem::SubmitFocused() {
+  Selectable* s = focused_.Get();
+  if (s && s->isActiveAndEnabled() && s->IsInteractable()) s->OnSubmit();
+}
+
+void UISystem::LateUpdate(Scene&, float) {
+  if (Selectable* s = focused_.Get(); s && !s->isActiveAndEnabled()) SetFocused(nullptr);
+  RebuildLayout();
+}
+
+void UISystem::Render(Scene&) {
+  if (painter_) Paint(*painter_);
+}
+
+void UISystem::Paint(UIPainter& painter) {
+  Selectable* focus = focused_.Get();
+  for (Canvas* c : canvases()) {
+    ForEachGraphic(c->gameObject(), [&](Graphic& g) {
+      Rect clip;
+      bool clipped = RectMask2D::ClipRectFor(g.gameObject(), clip);
+      painter.SetClip(clipped ? &clip : nullptr);
+      g.Paint(painter);
+    });
+    painter.SetClip(nullptr);
+    // The focus ring goes over its own canvas, so a dialog above still covers it.
+    if (focus && focus->isActiveAndEnabled() && RootCanvasOf(*focus) == c) PaintFocusRing(painter, *focus);
+  }
+}
+
+void UISystem::PaintFocusRing(UIPainter& painter, const Selectable& s) {
+  auto* rt = s.GetComponent<RectTransform>();
+  if (!rt) return;
+  const float width = 4;  // canvas units
+  Quad q = ScreenQuad(*rt, width * 1.5f);
+  float radius = 0;
+  if (auto* img = dynamic_cast<Image*>(s.targetGraphic.Get())) radius = img->cornerRadius;
+  painter.StrokeRect(q, focusColor, width * q.unitScale, (radius + width * 1.5f) * q.unitScale);
+}
+
+bool IsPointerOverUI(const Scene& scene, Vec2 screen) {
+  UISystem* ui = UISystem::Of(scene);
+  return ui && ui->IsPointerOverUI(screen);
+}
+
+}  // namespace engine::ui
