@@ -35,22 +35,23 @@ static float Wrap360(float a) {
 }
 
 Vec3 Quat::ToEuler() const {
-  // Rotation matrix entries needed for the z-x-y decomposition.
-  float m21 = 2 * (y * z - w * x);  // -sin(ex)
-  float sx = std::clamp(-m21, -1.0f, 1.0f);
+  // R = Ry * Rx * Rz: r12 = -sin(ex); r02 / r22 give ey and r10 / r11 give ez (both over cos(ex)).
+  float r12 = 2 * (y * z - w * x);
+  float sx = std::clamp(-r12, -1.0f, 1.0f);
   float ex = std::asin(sx);
   float ey, ez;
   if (std::fabs(sx) < 0.99999f) {
-    float m20 = 2 * (x * z + w * y);
-    float m22 = 1 - 2 * (x * x + y * y);
-    float m01 = 2 * (x * y - w * z);
-    float m11 = 1 - 2 * (x * x + z * z);
-    ey = std::atan2(m20, m22);
-    ez = std::atan2(-m01, m11);
+    float r02 = 2 * (x * z + w * y);
+    float r22 = 1 - 2 * (x * x + y * y);
+    float r10 = 2 * (x * y + w * z);
+    float r11 = 1 - 2 * (x * x + z * z);
+    ey = std::atan2(r02, r22);
+    ez = std::atan2(r10, r11);
   } else {
-    float m02 = 2 * (x * z - w * y);
-    float m00 = 1 - 2 * (y * y + z * z);
-    ey = std::atan2(-m02, m00);
+    // Looking straight up or down: only ey + ez is defined, so put it all in ey.
+    float r20 = 2 * (x * z - w * y);
+    float r00 = 1 - 2 * (y * y + z * z);
+    ey = std::atan2(-r20, r00);
     ez = 0;
   }
   return {Wrap360(ex * kRad2Deg), Wrap360(ey * kRad2Deg), Wrap360(ez * kRad2Deg)};

@@ -5,16 +5,15 @@
 namespace engine {
 
 namespace {
-Scene*& CurrentScene() {
-  static Scene* current = nullptr;
-  return current;
+// Live scenes in creation order; the last is current. Scenes may die in any order (a
+// replacement is made before the old one goes), so each removes only itself.
+std::vector<Scene*>& LiveScenes() {
+  static std::vector<Scene*> scenes;
+  return scenes;
 }
 }  // namespace
 
-Scene::Scene() {
-  previousCurrent_ = CurrentScene();
-  CurrentScene() = this;
-}
+Scene::Scene() { LiveScenes().push_back(this); }
 
 Scene::~Scene() {
   // Every OnDisable and OnDestroy runs while all objects still exist; only then is memory freed.
@@ -45,10 +44,10 @@ Scene::~Scene() {
   for (auto& o : objects_) o->transform_.children_.clear();
   objects_.clear();
   systems_.clear();
-  if (CurrentScene() == this) CurrentScene() = previousCurrent_;
+  std::erase(LiveScenes(), this);
 }
 
-Scene* Scene::Current() { return CurrentScene(); }
+Scene* Scene::Current() { return LiveScenes().empty() ? nullptr : LiveScenes().back(); }
 
 GameObject* Scene::CreateObject(std::string name, Transform* parent) {
   objects_.push_back(std::make_unique<GameObject>(*this, std::move(name)));
@@ -62,9 +61,17 @@ GameObject* Scene::CreateObject(std::string name, Transform* parent) {
 
 void Scene::EndBatch(const std::vector<GameObject*>& roots) {
   if (batchDepth_ > 0) --batchDepth_;
-  if (batchDepth_ > 0) return;
-  for (GameObject* r : roots) {
-    if (r && r->IsAlive() && !r->destroyQueued_ && r->activeInHierarchy()) Activate(*r);
+  if (batchDepth_ > 0) {
+    // An inner batch wakes with the outermost one, after the outer roots.
+    for (GameObject* r : roots) nestedBatchRoots_.push_back(Handle<GameObject>(r));
+    return;
+  }
+  std::vector<Handle<GameObject>> all(roots.begin(), roots.end());
+  all.insert(all.end(), nestedBatchRoots_.begin(), nestedBatchRoots_.end());
+  nestedBatchRoots_.clear();
+  for (auto& h : all) {
+    GameObject* r = h.Get();
+    if (r && !r->destroyQueued_ && r->activeInHierarchy()) Activate(*r);
   }
 }
 
@@ -123,7 +130,11 @@ void Scene::Destroy(GameObject* object, float delay) {
     delayedDestroys_.push_back({Handle<GameObject>(object), time.time + delay});
     return;
   }
-  if (object->destroyQueued_) return;
+  // Already going with a parent still counts as a request of its own, in case it moves out.
+  if (object->destroyQueued_ &&
+      std::any_of(destroyQueue_.begin(), destroyQueue_.end(), [&](auto& h) { return h.Get() == object; })) {
+    return;
+  }
   std::vector<GameObject*> subtree;
   CollectSubtree(*object, subtree);
   for (GameObject* g : subtree) g->destroyQueued_ = true;
@@ -138,6 +149,24 @@ void Scene::Destroy(Component* component) {
 void Scene::CollectSubtree(GameObject& o, std::vector<GameObject*>& out) {
   out.push_back(&o);
   for (Transform* t : o.transform_.children_) CollectSubtree(t->gameObject(), out);
+}
+
+// After a queued object changes parent: it goes at the end of the frame only if it, or what it
+// now hangs under, was destroyed; a child moved out from under a destroyed parent stays.
+void Scene::RefreshDestroyQueued(GameObject& o) {
+  std::vector<GameObject*> subtree;
+  CollectSubtree(o, subtree);
+  Transform* parent = o.transform_.parent();
+  bool queued = parent && parent->gameObject().destroyQueued_;
+  for (GameObject* g : subtree) g->destroyQueued_ = queued;
+  if (queued) return;
+  for (auto& h : destroyQueue_) {
+    GameObject* root = h.Get();
+    if (!root || !root->transform_.IsChildOf(o.transform_)) continue;
+    std::vector<GameObject*> doomed;
+    CollectSubtree(*root, doomed);
+    for (GameObject* g : doomed) g->destroyQueued_ = true;
+  }
 }
 
 void Scene::ProcessDestroys() {

@@ -109,6 +109,7 @@ class Scene {
  private:
   friend class GameObject;
   friend class Component;
+  friend class Transform;
   void RegisterComponent(Component* c);
   void WakeComponent(Component* c);
   void Activate(GameObject& o);
@@ -116,6 +117,7 @@ class Scene {
   void DestroyNow(GameObject& o);
   void DestroyComponentNow(Component& c);
   void CollectSubtree(GameObject& o, std::vector<GameObject*>& out);
+  void RefreshDestroyQueued(GameObject& o);
   void Compact();
   template <class F>
   void ForEachRunnable(F&& f);
@@ -124,6 +126,7 @@ class Scene {
   std::vector<Component*> behaviours_;  // every attached component, in attach order
   std::vector<Handle<Component>> pendingStart_;
   std::vector<Handle<GameObject>> destroyQueue_;
+  std::vector<Handle<GameObject>> nestedBatchRoots_;
   std::vector<Handle<Component>> componentDestroyQueue_;
   struct DelayedDestroy {
     Handle<GameObject> object;
@@ -134,7 +137,6 @@ class Scene {
   Scheduler scheduler_;
   int batchDepth_ = 0;
   bool needsCompact_ = false;
-  Scene* previousCurrent_ = nullptr;
 };
 
 // The host's free functions, acting on the object's own scene.

@@ -4,6 +4,7 @@
 #include <string_view>
 
 #include "engine/core/GameObject.h"
+#include "engine/core/Scene.h"
 
 namespace engine {
 
@@ -118,6 +119,9 @@ void Transform::SetParent(Transform* newParent, bool worldPositionStays) {
     localScale_ = {div(ws.x, ps.x), div(ws.y, ps.y), div(ws.z, ps.z)};
   }
   NotifyChanged();
+  if (owner_.IsDestroyQueued() || (parent_ && parent_->gameObject().IsDestroyQueued())) {
+    owner_.scene().RefreshDestroyQueued(owner_);
+  }
   owner_.OnHierarchyActiveMaybeChanged(wasActive);
 }
 
