@@ -1,0 +1,177 @@
+#include <gtest/gtest.h>
+
+#include "engine/core/GameLoop.h"
+#include "engine/core/Scene.h"
+#include "engine/render/ParticleCollisionWorld.h"
+#include "engine/render/ParticleSystem.h"
+
+namespace {
+
+using engine::ParticleSystem;
+
+// A ground plane at y = 0 across the world, on one layer.
+class FlatGround : public engine::ParticleCollisionWorld {
+ public:
+  engine::GameObject* ground = nullptr;
+  int layer = 8;
+  bool LineCast(engine::Vec2 a, engine::Vec2 b, uint32_t mask, engine::ParticleHit& hit) override {
+    if (!(mask >> layer & 1u) || !(a.y >= 0 && b.y < 0)) return false;
+    float t = a.y / (a.y - b.y);
+    hit.point = {a.x + (b.x - a.x) * t, 0};
+    hit.normal = {0, 1};
+    hit.object = ground;
+    return true;
+  }
+};
+
+// Records what the engine tells an object about particle hits.
+class HitListener : public engine::Component {
+ public:
+  std::vector<engine::GameObject*> others;
+  void OnParticleCollision(engine::GameObject& other) override { others.push_back(&other); }
+};
+
+class ParticleSystemTest : public ::testing::Test {
+ protected:
+  ParticleSystem* MakeSystem() {
+    engine::GameObject* o = scene.CreateObject("effect");
+    auto* ps = o->AddComponent<ParticleSystem>();
+    ps->rateOverTime = 0;
+    ps->startLifetime = 5;
+    return ps;
+  }
+  engine::Scene scene;
+  engine::GameLoop loop{scene};
+};
+
+TEST_F(ParticleSystemTest, BurstEmitsItsCountAtItsTime) {
+  ParticleSystem* ps = MakeSystem();
+  ps->playOnAwake = false;
+  ps->bursts = {{0, 5}, {0.5f, 20}};
+  ps->duration = 2;
+  ps->Play();
+  loop.RunFrames(1, 0.1f);
+  EXPECT_EQ(ps->particleCount(), 5);
+  loop.RunFrames(3, 0.1f);  // 0.4 s
+  EXPECT_EQ(ps->particleCount(), 5);
+  loop.RunFrames(1, 0.1f);  // 0.5 s
+  EXPECT_EQ(ps->particleCount(), 25);
+  loop.RunFrames(10, 0.1f);
+  EXPECT_EQ(ps->particleCount(), 25);  // not looping: each burst once
+}
+
+TEST_F(ParticleSystemTest, BurstsCanBeReadAndRewritten) {
+  ParticleSystem* ps = MakeSystem();
+  ps->playOnAwake = false;
+  ps->bursts = {{0.1f, 4}};
+  // What the blood effect does: time and count scaled by the same multiplier.
+  for (int i = 0; i < ps->burstCount(); ++i) {
+    engine::ParticleBurst b = ps->GetBurst(i);
+    ps->SetBurst(i, engine::ParticleBurst(b.time * 5, b.count * 5));
+  }
+  EXPECT_FLOAT_EQ(ps->GetBurst(0).time, 0.5f);
+  ps->Play();
+  loop.RunFrames(4, 0.1f);
+  EXPECT_EQ(ps->particleCount(), 0);
+  loop.RunFrames(1, 0.1f);
+  EXPECT_EQ(ps->particleCount(), 20);
+}
+
+TEST_F(ParticleSystemTest, LoopingRepeatsBurstsEmissionFollowsTheRateAndStopEnds) {
+  ParticleSystem* ps = MakeSystem();
+  ps->looping = true;
+  ps->duration = 1;
+  ps->bursts = {{0, 3}};
+  ps->rateOverTime = 10;
+  loop.RunFrames(100, 0.02f);  // two seconds: bursts at 0 and 1, twenty from the rate
+  EXPECT_NEAR(ps->particleCount(), 3 * 2 + 20, 1);
+  EXPECT_TRUE(ps->isPlaying());
+  ps->Stop();
+  EXPECT_FALSE(ps->isPlaying());
+  int left = ps->particleCount();
+  loop.RunFrames(10, 0.02f);
+  EXPECT_EQ(ps->particleCount(), left);  // no more emitted, the living fly on
+  ps->Stop(engine::ParticleStopBehavior::StopEmittingAndClear);
+  EXPECT_TRUE(ps->isStopped());
+}
+
+TEST_F(ParticleSystemTest, FinishedSystemStopsAndItsStopActionDestroysTheObject) {
+  ParticleSystem* ps = MakeSystem();
+  ps->bursts = {{0, 3}};
+  ps->startLifetime = 0.5f;
+  ps->duration = 0.2f;
+  ps->stopAction = engine::ParticleStopAction::Destroy;
+  engine::Handle<engine::GameObject> obj(&ps->gameObject());
+  loop.RunFrames(1, 0.1f);
+  EXPECT_TRUE(ps->isPlaying());
+  loop.RunFrames(6, 0.1f);
+  EXPECT_FALSE(obj);
+}
+
+TEST_F(ParticleSystemTest, ConeAimsAlongTheObjectsUpAxisInWorldSpace) {
+  ParticleSystem* ps = MakeSystem();
+  ps->simulationSpace = engine::SimulationSpace::World;
+  ps->shapeAngle = 0;
+  ps->shapeRadius = 0;
+  ps->startSpeed = 2;
+  ps->transform().SetPosition({1, 1, 0});
+  ps->transform().SetEulerAngles({0, 0, -90});  // up turns to the right
+  ps->Emit(1);
+  ASSERT_EQ(ps->particleCount(), 1);
+  EXPECT_NEAR(ps->particles()[0].velocity.x, 2, 1e-4f);
+  EXPECT_NEAR(ps->particles()[0].velocity.y, 0, 1e-4f);
+  EXPECT_NEAR(ps->particles()[0].position.x, 1, 1e-4f);
+  // World particles stay where they are when the emitter moves away.
+  ps->transform().SetPosition({10, 10, 0});
+  EXPECT_NEAR(ps->particles()[0].position.x, 1, 1e-4f);
+}
+
+TEST_F(ParticleSystemTest, CollisionsWithTheGroundLayerRaiseTheCallWithPointsOnTheGround) {
+  auto* world = scene.AddSystem(std::make_unique<FlatGround>());
+  world->ground = scene.CreateObject("ground");
+  auto* groundEar = world->ground->AddComponent<HitListener>();
+  ParticleSystem* ps = MakeSystem();
+  auto* ownEar = ps->gameObject().AddComponent<HitListener>();
+  ps->simulationSpace = engine::SimulationSpace::World;
+  ps->transform().SetPosition({2, 1, 0});
+  ps->shape = engine::ParticleShape::Circle;
+  ps->shapeRadius = 0.2f;
+  ps->startSpeed = 0;
+  ps->gravityModifier = 1;
+  ps->collisionEnabled = true;
+  ps->lifetimeLoss = 1;  // a drop that lands is gone
+  ps->bursts = {{0, 10}};
+
+  std::vector<engine::ParticleCollisionEvent> events;
+  struct Collector : engine::Component {
+    ParticleSystem* ps = nullptr;
+    std::vector<engine::ParticleCollisionEvent>* out = nullptr;
+    void OnParticleCollision(engine::GameObject& other) override { ps->GetCollisionEvents(other, *out); }
+  };
+  auto* collector = ps->gameObject().AddComponent<Collector>();
+  collector->ps = ps;
+  collector->out = &events;
+
+  loop.RunFrames(120, 1.0f / 60);
+  ASSERT_EQ(events.size(), 10u);
+  for (auto& e : events) {
+    EXPECT_NEAR(e.intersection.y, 0, 1e-4f);
+    EXPECT_NEAR(e.intersection.x, 2, 0.21f);
+    EXPECT_FLOAT_EQ(e.normal.y, 1);
+    EXPECT_LT(e.velocity.y, 0);
+  }
+  EXPECT_EQ(ps->particleCount(), 0);
+  ASSERT_FALSE(ownEar->others.empty());
+  EXPECT_EQ(ownEar->others[0], world->ground);
+  EXPECT_EQ(groundEar->others[0], &ps->gameObject());
+
+  // Layers outside the mask are passed through.
+  events.clear();
+  ps->collidesWith = ~(1u << 8);
+  ps->Stop();
+  ps->Play();
+  loop.RunFrames(120, 1.0f / 60);
+  EXPECT_TRUE(events.empty());
+}
+
+}  // namespace
