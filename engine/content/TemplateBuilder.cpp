@@ -1,0 +1,99 @@
+#include "engine/content/TemplateBuilder.h"
+
+#include "engine/content/Codecs.h"
+#include "engine/content/ComponentRegistry.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Layers.h"
+#include "engine/core/Scene.h"
+
+namespace engine {
+
+BuiltNode TemplateBuilder::Build(const NodeSpec& spec, Transform* parent) {
+  BuiltNode node;
+  node.name = spec.name.empty() ? "GameObject" : spec.name;
+  if (scene_) node.object = scene_->CreateObject(node.name, parent);
+  ApplyProperties(spec, node.object);
+  AddComponents(spec, node);
+  Transform* self = node.object ? &node.object->transform() : nullptr;
+  node.children.reserve(spec.children.size());
+  for (const NodeSpec& child : spec.children) node.children.push_back(Build(child, self));
+  return node;
+}
+
+void TemplateBuilder::ApplyProperties(const NodeSpec& spec, GameObject* o) {
+  for (const auto& [key, v] : spec.properties) {
+    ReadContext::At at(ctx_, v.where);
+    if (key == "tag") {
+      std::string tag;
+      if (!FieldCodec<std::string>::Read(v.value, tag, ctx_)) continue;
+      if (!Tags::IsKnown(tag)) ctx_.Error("unknown tag '" + tag + "' (declare it in the tags of project.json)");
+      else if (o) o->SetTag(tag);
+    } else if (key == "layer") {
+      Layer layer;
+      if (FieldCodec<Layer>::Read(v.value, layer, ctx_) && o) o->SetLayer(layer.value);
+    } else if (key == "active") {
+      bool active = true;
+      if (FieldCodec<bool>::Read(v.value, active, ctx_) && o) o->SetActive(active);
+    } else {
+      Vec3 value;
+      if (!FieldCodec<Vec3>::Read(v.value, value, ctx_) || !o) continue;
+      if (key == "position") o->transform().SetLocalPosition(value);
+      else if (key == "rotation") o->transform().SetLocalEulerAngles(value);
+      else if (key == "scale") o->transform().SetLocalScale(value);
+    }
+  }
+}
+
+void TemplateBuilder::AddComponents(const NodeSpec& spec, BuiltNode& node) {
+  for (const ComponentSpec& c : spec.components) {
+    ReadContext::At at(ctx_, c.where);
+    const ComponentType* type = ComponentRegistry::Instance().Find(c.type);
+    if (!type) {
+      ctx_.Error("unknown component type '" + c.type + "'");
+      continue;
+    }
+    std::unique_ptr<Component> component = type->create();
+    void* fields = type->self(component.get());
+    for (const auto& [name, v] : c.fields) {
+      ReadContext::At fieldAt(ctx_, v.where);
+      if (const FieldInfo* f = type->FindField(name)) f->read(fields, v.value, ctx_);
+      else UnknownFieldError(type->fields, name, type->name, ctx_);
+    }
+    node.components.push_back(component.get());
+    // Added inside the caller's batch: nothing wakes until the whole instance exists.
+    if (node.object) node.object->AddComponent(std::move(component));
+    else node.samples.push_back(std::move(component));
+  }
+}
+
+const BuiltNode* BuiltScope::Lookup(std::string_view path) const {
+  const BuiltNode* node = &root_;
+  while (!path.empty()) {
+    size_t slash = path.find('/');
+    std::string_view name = path.substr(0, slash);
+    path = slash == std::string_view::npos ? std::string_view() : path.substr(slash + 1);
+    if (name.empty() || name == ".") continue;
+    const BuiltNode* next = nullptr;
+    for (const BuiltNode& child : node->children) {
+      if (child.name == name) {
+        next = &child;
+        break;
+      }
+    }
+    if (!next) return nullptr;
+    node = next;
+  }
+  return node;
+}
+
+GameObject* BuiltScope::Find(std::string_view path) const {
+  const BuiltNode* node = Lookup(path);
+  return node ? node->object : nullptr;
+}
+
+std::vector<Component*> BuiltScope::ComponentsAt(std::string_view path) const {
+  const BuiltNode* node = Lookup(path);
+  return node ? node->components : std::vector<Component*>();
+}
+
+}  // namespace engine
