@@ -1,0 +1,339 @@
+// Ray casts, overlaps, contact look-ups, ignored pairs and the pointer.
+#include <algorithm>
+#include <cmath>
+
+#include <box2d/box2d.h>
+#include <nlohmann/json.hpp>
+
+#include "engine/core/Log.h"
+#include "engine/physics/BodyFrame.h"
+#include "engine/physics/Collider2D.h"
+#include "engine/physics/ContactBook.h"
+#include "engine/physics/Physics2D.h"
+#include "engine/physics/Rigidbody2D.h"
+
+namespace engine {
+
+using physics::ColliderOf;
+using physics::FromB2;
+using physics::ToB2;
+
+namespace {
+
+// Box2D needs a finite ray; this is longer than any level.
+constexpr float kLongestRay = 100000;
+
+template <class F>
+void QueryBox(b2World& world, b2AABB box, F&& f) {
+  struct Callback : b2QueryCallback {
+    F* fn;
+    bool ReportFixture(b2Fixture* fixture) override {
+      (*fn)(fixture);
+      return true;
+    }
+  } cb;
+  cb.fn = &f;
+  world.QueryAABB(&cb, box);
+}
+
+bool Wins(const Collider2D* a, const Collider2D* b) {
+  if (a->isTrigger() != b->isTrigger()) return !a->isTrigger();
+  return a->id() > b->id();
+}
+
+RaycastHit2D HitAt(Collider2D* c, Vec2 point, Vec2 normal, float distance, float fraction) {
+  RaycastHit2D h;
+  h.collider = c;
+  h.rigidbody = c->attachedRigidbody();
+  h.point = point;
+  h.normal = normal;
+  h.distance = distance;
+  h.fraction = fraction;
+  return h;
+}
+
+}  // namespace
+
+bool Physics2D::Accepts(const Collider2D& c, LayerMask mask) const {
+  return c.IsAlive() && c.registered_ && mask.Contains(c.gameObject().layer());
+}
+
+std::vector<Collider2D*> Physics2D::CollidersAt(Vec2 point, LayerMask mask, bool onlyFirst) {
+  std::vector<Collider2D*> found;
+  b2Vec2 p = ToB2(point);
+  b2AABB box{{p.x - 1e-4f, p.y - 1e-4f}, {p.x + 1e-4f, p.y + 1e-4f}};
+  QueryBox(*world_, box, [&](b2Fixture* f) {
+    Collider2D* c = ColliderOf(f);
+    if (!c || !Accepts(*c, mask) || !f->TestPoint(p)) return;
+    if (std::find(found.begin(), found.end(), c) == found.end()) found.push_back(c);
+  });
+  std::sort(found.begin(), found.end(), Wins);
+  if (onlyFirst && found.size() > 1) found.resize(1);
+  return found;
+}
+
+RaycastHit2D Physics2D::Raycast(Vec2 origin, Vec2 direction, float distance, LayerMask mask) {
+  Prepare();
+  if (!physics::IsFinite(origin) || !physics::IsFinite(direction) || std::isnan(distance)) {
+    Log::Write(LogLevel::Error, "Physics2D.Raycast ignored a non-finite origin, direction or distance");
+    return {};
+  }
+  Vec2 dir = direction.Normalized();
+  if (dir.SqrLength() == 0) {
+    auto at = CollidersAt(origin, mask, true);
+    return at.empty() ? RaycastHit2D{} : HitAt(at[0], origin, {}, 0, 0);
+  }
+  // Starting inside a collider hits it at once, facing back along the ray.
+  if (auto at = CollidersAt(origin, mask, true); !at.empty()) return HitAt(at[0], origin, -dir, 0, 0);
+  float length = std::isinf(distance) ? kLongestRay : distance;
+  if (length <= 1e-6f) return {};
+
+  struct Closest : b2RayCastCallback {
+    Physics2D* self;
+    LayerMask mask;
+    RaycastHit2D hit;
+    float length;
+    float ReportFixture(b2Fixture* f, const b2Vec2& p, const b2Vec2& n, float fraction) override {
+      Collider2D* c = ColliderOf(f);
+      if (!c || !self->Accepts(*c, mask)) return -1;
+      hit = HitAt(c, FromB2(p), FromB2(n), fraction * length, fraction);
+      return fraction;
+    }
+  } cb;
+  cb.self = this;
+  cb.mask = mask;
+  cb.length = length;
+  world_->RayCast(&cb, ToB2(origin), ToB2(origin + dir * length));
+  return cb.hit;
+}
+
+std::vector<RaycastHit2D> Physics2D::RaycastAll(Vec2 origin, Vec2 direction, float distance, LayerMask mask) {
+  Prepare();
+  if (!physics::IsFinite(origin) || !physics::IsFinite(direction) || std::isnan(distance)) {
+    Log::Write(LogLevel::Error, "Physics2D.RaycastAll ignored a non-finite origin, direction or distance");
+    return {};
+  }
+  std::vector<RaycastHit2D> hits;
+  Vec2 dir = direction.Normalized();
+  for (Collider2D* c : CollidersAt(origin, mask, false)) hits.push_back(HitAt(c, origin, -dir, 0, 0));
+  float length = std::isinf(distance) ? kLongestRay : distance;
+  if (dir.SqrLength() == 0 || length <= 1e-6f) return hits;
+
+  struct All : b2RayCastCallback {
+    Physics2D* self;
+    LayerMask mask;
+    float length;
+    std::vector<RaycastHit2D>* hits;
+    float ReportFixture(b2Fixture* f, const b2Vec2& p, const b2Vec2& n, float fraction) override {
+      Collider2D* c = ColliderOf(f);
+      if (!c || !self->Accepts(*c, mask)) return -1;
+      // One hit per collider: its nearest piece.
+      for (auto& h : *hits) {
+        if (h.collider != c) continue;
+        if (fraction < h.fraction && h.distance > 0) h = HitAt(c, FromB2(p), FromB2(n), fraction * length, fraction);
+        return 1;
+      }
+      hits->push_back(HitAt(c, FromB2(p), FromB2(n), fraction * length, fraction));
+      return 1;
+    }
+  } cb;
+  cb.self = this;
+  cb.mask = mask;
+  cb.length = length;
+  cb.hits = &hits;
+  world_->RayCast(&cb, ToB2(origin), ToB2(origin + dir * length));
+  std::stable_sort(hits.begin(), hits.end(), [](const RaycastHit2D& a, const RaycastHit2D& b) {
+    return a.distance < b.distance;
+  });
+  return hits;
+}
+
+Collider2D* Physics2D::OverlapPoint(Vec2 point, LayerMask mask) {
+  Prepare();
+  if (!physics::IsFinite(point)) return nullptr;
+  auto at = CollidersAt(point, mask, true);
+  return at.empty() ? nullptr : at[0];
+}
+
+std::vector<Collider2D*> Physics2D::OverlapPointAll(Vec2 point, LayerMask mask) {
+  Prepare();
+  if (!physics::IsFinite(point)) return {};
+  return CollidersAt(point, mask, false);
+}
+
+std::vector<Collider2D*> Physics2D::OverlapCircleAll(Vec2 center, float radius, LayerMask mask) {
+  Prepare();
+  if (!physics::IsFinite(center) || !std::isfinite(radius)) {
+    Log::Write(LogLevel::Error, "Physics2D.OverlapCircleAll ignored a non-finite centre or radius");
+    return {};
+  }
+  if (radius <= 0) return CollidersAt(center, mask, false);
+  b2CircleShape circle;
+  circle.m_radius = radius;
+  circle.m_p = ToB2(center);
+  b2Transform identity;
+  identity.SetIdentity();
+  std::vector<Collider2D*> found;
+  b2AABB box{{center.x - radius, center.y - radius}, {center.x + radius, center.y + radius}};
+  QueryBox(*world_, box, [&](b2Fixture* f) {
+    Collider2D* c = ColliderOf(f);
+    if (!c || !Accepts(*c, mask) || std::find(found.begin(), found.end(), c) != found.end()) return;
+    if (b2TestOverlap(&circle, 0, f->GetShape(), 0, identity, f->GetBody()->GetTransform())) found.push_back(c);
+  });
+  std::sort(found.begin(), found.end(), [](auto* a, auto* b) { return a->id() < b->id(); });
+  return found;
+}
+
+Collider2D* Physics2D::OverlapCircle(Vec2 center, float radius, LayerMask mask) {
+  auto all = OverlapCircleAll(center, radius, mask);
+  if (all.empty()) return nullptr;
+  return *std::min_element(all.begin(), all.end(), Wins);
+}
+
+std::vector<Collider2D*> Physics2D::GetContacts(const Collider2D& collider) const {
+  std::vector<Collider2D*> out;
+  for (auto& [key, p] : contacts_->pairs()) {
+    if (p.touching <= 0 || p.trigger) continue;
+    Collider2D* a = p.a.Get();
+    Collider2D* b = p.b.Get();
+    if (!a || !b) continue;
+    if (a == &collider) out.push_back(b);
+    else if (b == &collider) out.push_back(a);
+  }
+  return out;
+}
+
+std::vector<Collider2D*> Physics2D::GetContacts(const Rigidbody2D& body) const {
+  std::vector<Collider2D*> out;
+  for (Collider2D* c : body.attachedColliders()) {
+    for (Collider2D* o : GetContacts(*c)) {
+      if (std::find(out.begin(), out.end(), o) == out.end()) out.push_back(o);
+    }
+  }
+  return out;
+}
+
+bool Physics2D::IsTouching(const Collider2D& a, const Collider2D& b) const {
+  auto it = contacts_->pairs().find(physics::ContactBook::Key(a.id(), b.id()));
+  return it != contacts_->pairs().end() && it->second.touching > 0;
+}
+
+// ---- Filtering.
+
+void Physics2D::IgnoreCollision(Collider2D& a, Collider2D& b, bool ignore) {
+  if (&a == &b) return;
+  auto link = [ignore](Collider2D& self, Collider2D& other) {
+    auto& ids = self.ignoredIds_;
+    auto it = std::lower_bound(ids.begin(), ids.end(), other.id());
+    bool present = it != ids.end() && *it == other.id();
+    if (ignore && !present) {
+      ids.insert(it, other.id());
+      self.ignoredWith_.push_back(Handle<Collider2D>(&other));
+    } else if (!ignore && present) {
+      ids.erase(it);
+      std::erase_if(self.ignoredWith_, [&](auto& h) { return h.Get() == &other || !h; });
+    }
+  };
+  link(a, b);
+  link(b, a);
+  a.physics_ = this;
+  b.physics_ = this;
+  // Box2D checks the filter again for the pairs of these fixtures at the next step.
+  for (b2Fixture* f : a.fixtures_) f->Refilter();
+  for (b2Fixture* f : b.fixtures_) f->Refilter();
+}
+
+bool Physics2D::IsIgnored(const Collider2D& a, const Collider2D& b) const {
+  return std::binary_search(a.ignoredIds_.begin(), a.ignoredIds_.end(), b.id());
+}
+
+void Physics2D::IgnoreLayerCollision(int layerA, int layerB, bool ignore) {
+  if (layerA < 0 || layerA >= 32 || layerB < 0 || layerB >= 32) {
+    Log::Write(LogLevel::Error, "Physics2D.IgnoreLayerCollision: layers must be 0 to 31");
+    return;
+  }
+  auto set = [ignore](uint32_t& mask, int bit) {
+    if (ignore) mask &= ~(1u << bit);
+    else mask |= 1u << bit;
+  };
+  set(layerMasks_[layerA], layerB);
+  set(layerMasks_[layerB], layerA);
+  for (b2Body* b = world_->GetBodyList(); b; b = b->GetNext()) {
+    for (b2Fixture* f = b->GetFixtureList(); f; f = f->GetNext()) f->Refilter();
+  }
+}
+
+bool Physics2D::GetIgnoreLayerCollision(int layerA, int layerB) const {
+  if (layerA < 0 || layerA >= 32 || layerB < 0 || layerB >= 32) return false;
+  return !((layerMasks_[layerA] >> layerB) & 1u);
+}
+
+bool Physics2D::LoadSettings(const nlohmann::json& j) {
+  if (!j.is_object()) {
+    Log::Write(LogLevel::Error, "physics settings: expected an object");
+    return false;
+  }
+  bool ok = true;
+  if (auto g = j.find("gravity"); g != j.end()) {
+    if (g->is_array() && g->size() == 2 && (*g)[0].is_number() && (*g)[1].is_number()) {
+      SetGravity({(*g)[0].get<float>(), (*g)[1].get<float>()});
+    } else {
+      Log::Write(LogLevel::Error, "physics settings: gravity must be [x, y]");
+      ok = false;
+    }
+  }
+  if (auto list = j.find("ignoreLayerCollisions"); list != j.end()) {
+    if (!list->is_array()) {
+      Log::Write(LogLevel::Error, "physics settings: ignoreLayerCollisions must be a list of layer pairs");
+      return false;
+    }
+    for (const auto& pair : *list) {
+      if (!pair.is_array() || pair.size() != 2 || !pair[0].is_string() || !pair[1].is_string()) {
+        Log::Write(LogLevel::Error, "physics settings: each ignored pair is two layer names");
+        ok = false;
+        continue;
+      }
+      int a = Layers::NameToLayer(pair[0].get<std::string>());
+      int b = Layers::NameToLayer(pair[1].get<std::string>());
+      if (a < 0 || b < 0) {
+        Log::Write(LogLevel::Warning, "physics settings: unknown layer in [" + pair[0].get<std::string>() + ", " +
+                                          pair[1].get<std::string>() + "]");
+        continue;
+      }
+      IgnoreLayerCollision(a, b);
+    }
+  }
+  return ok;
+}
+
+// ---- Pointer.
+
+void Physics2D::HandlePointer(Vec2 worldPoint, PointerPhase phase) {
+  auto send = [](GameObject& o, PointerPhase ph) {
+    const auto& comps = o.components();
+    size_t n = comps.size();
+    for (size_t i = 0; i < n && i < comps.size(); ++i) {
+      Component* c = comps[i].get();
+      if (!c->IsAlive() || !o.activeInHierarchy()) continue;
+      if (ph == PointerPhase::Down) c->OnMouseDown();
+      else if (ph == PointerPhase::Drag) c->OnMouseDrag();
+      else c->OnMouseUp();
+    }
+  };
+  if (phase == PointerPhase::Down) {
+    pressed_ = nullptr;
+    Collider2D* top = OverlapPoint(worldPoint);
+    if (!top) return;
+    // The body's object answers for its colliders, as with contacts.
+    Rigidbody2D* rb = top->attachedRigidbody();
+    pressed_ = rb ? &rb->gameObject() : &top->gameObject();
+    send(*pressed_, phase);
+    return;
+  }
+  GameObject* o = pressed_.Get();
+  if (!o) return;
+  if (phase == PointerPhase::Up) pressed_ = nullptr;
+  send(*o, phase);
+}
+
+}  // namespace engine

@@ -1,0 +1,204 @@
+// Bodies: falling and resting, forces and moves, transforms pushed into the simulation, and
+// bodies leaving it with their objects.
+#include <gtest/gtest.h>
+
+#include <cmath>
+
+#include <box2d/box2d.h>
+
+#include "engine/core/Log.h"
+#include "tests/engine/physics/PhysicsFixture.h"
+
+namespace enginetest {
+namespace {
+
+using engine::ForceMode2D;
+using engine::RigidbodyType2D;
+using engine::Vec2;
+using engine::Vec3;
+
+TEST_F(PhysicsTest, BoxFallsAndComesToRestOnGround) {
+  Ground();
+  engine::GameObject* box = Box("Box", {0, 3});
+  auto* rb = box->GetComponent<engine::Rigidbody2D>();
+  Steps(10);
+  EXPECT_LT(Pos(box).y, 3.0f);
+  EXPECT_LT(rb->velocity().y, 0.0f);
+  Steps(150);
+  EXPECT_NEAR(Pos(box).y, 0.5f, 0.02f);
+  EXPECT_NEAR(Pos(box).x, 0.0f, 1e-3f);
+  EXPECT_NEAR(rb->velocity().Length(), 0.0f, 1e-2f);
+  EXPECT_TRUE(rb->IsSleeping());
+}
+
+TEST_F(PhysicsTest, GravityAndGravityScaleDecideTheFall) {
+  physics.SetGravity({0, -10});
+  auto* heavy = Body(Object("Normal", {0, 0}));
+  auto* floaty = Body(Object("Floaty", {5, 0}));
+  floaty->SetGravityScale(0);
+  Steps(50);  // one second
+  EXPECT_NEAR(heavy->velocity().y, -10.0f, 0.05f);
+  EXPECT_NEAR(floaty->velocity().y, 0.0f, 1e-6f);
+}
+
+struct PushCase {
+  const char* name;
+  ForceMode2D mode;
+  float mass;
+  float expectedSpeed;  // after one step of 0.02 s with a push of 10
+};
+
+class PushTest : public PhysicsTest, public ::testing::WithParamInterface<PushCase> {};
+
+TEST_P(PushTest, ForceActsOverTheStepAndImpulseAtOnce) {
+  const PushCase& c = GetParam();
+  physics.SetGravity({0, 0});
+  engine::GameObject* o = Box("Pushed", {0, 0});
+  auto* rb = o->GetComponent<engine::Rigidbody2D>();
+  rb->SetMass(c.mass);
+  EXPECT_FLOAT_EQ(rb->mass(), c.mass);
+  rb->AddForce({10, 0}, c.mode);
+  Steps(1);
+  EXPECT_NEAR(rb->velocity().x, c.expectedSpeed, 1e-3f);
+}
+
+INSTANTIATE_TEST_SUITE_P(Physics, PushTest,
+                         ::testing::Values(PushCase{"Force", ForceMode2D::Force, 2, 10.0f / 2 * 0.02f},
+                                           PushCase{"Impulse", ForceMode2D::Impulse, 2, 10.0f / 2},
+                                           PushCase{"ImpulseLight", ForceMode2D::Impulse, 0.5f, 20.0f}),
+                         [](const auto& info) { return info.param.name; });
+
+TEST_F(PhysicsTest, AngularVelocityIsInDegreesPerSecondAndTurnsTheTransform) {
+  physics.SetGravity({0, 0});
+  engine::GameObject* o = Box("Spinner", {0, 0});
+  auto* rb = o->GetComponent<engine::Rigidbody2D>();
+  rb->SetAngularDrag(0);
+  rb->SetAngularVelocity(90);
+  Steps(50);
+  EXPECT_NEAR(rb->angularVelocity(), 90.0f, 1e-3f);
+  EXPECT_NEAR(rb->rotation(), 90.0f, 0.5f);
+  EXPECT_NEAR(o->transform().eulerAngles().z, 90.0f, 0.5f);
+}
+
+TEST_F(PhysicsTest, WritingTheTransformTeleportsTheBody) {
+  physics.SetGravity({0, 0});
+  engine::GameObject* o = Box("Moved", {0, 0});
+  auto* rb = o->GetComponent<engine::Rigidbody2D>();
+  rb->SetVelocity({1, 0});
+  Steps(1);
+  o->transform().SetPosition({5, 5, 0});
+  o->transform().SetEulerAngles({0, 0, 30});
+  EXPECT_NEAR(rb->position().x, 5.0f, 1e-5f);
+  EXPECT_NEAR(rb->rotation(), 30.0f, 1e-3f);
+  Steps(1);
+  // The velocity survives the teleport.
+  EXPECT_NEAR(Pos(o).x, 5.02f, 1e-4f);
+  EXPECT_NEAR(Pos(o).y, 5.0f, 1e-4f);
+}
+
+TEST_F(PhysicsTest, MovingAParentCarriesChildBodies) {
+  physics.SetGravity({0, 0});
+  engine::GameObject* root = Object("Root", {0, 0});
+  engine::GameObject* part = Object("Part", {1, 0}, &root->transform());
+  Body(part);
+  part->AddComponent<engine::CircleCollider2D>();
+  Steps(1);
+  root->transform().SetPosition({10, 2, 0});
+  Steps(1);
+  EXPECT_NEAR(Pos(part).x, 11.0f, 1e-4f);
+  EXPECT_NEAR(Pos(part).y, 2.0f, 1e-4f);
+  EXPECT_EQ(physics.OverlapPoint({11, 2}), part->GetComponent<engine::Collider2D>());
+}
+
+TEST_F(PhysicsTest, KinematicMovePositionArrivesInOneStepWithoutKeepingSpeed) {
+  engine::GameObject* o = Box("Picker", {0, 0});
+  auto* rb = o->GetComponent<engine::Rigidbody2D>();
+  rb->SetBodyType(RigidbodyType2D::Kinematic);
+  rb->MovePosition({1, 2});
+  rb->MoveRotation(45);
+  Steps(1);
+  EXPECT_NEAR(Pos(o).x, 1.0f, 1e-4f);
+  EXPECT_NEAR(Pos(o).y, 2.0f, 1e-4f);
+  EXPECT_NEAR(rb->rotation(), 45.0f, 1e-2f);
+  EXPECT_NEAR(rb->velocity().Length(), 0.0f, 1e-6f);
+  Steps(5);
+  EXPECT_NEAR(Pos(o).x, 1.0f, 1e-4f);
+}
+
+TEST_F(PhysicsTest, KinematicMoveSweepsDynamicBodiesAside) {
+  physics.SetGravity({0, 0});
+  engine::GameObject* pusher = Box("Pusher", {-2, 0});
+  auto* prb = pusher->GetComponent<engine::Rigidbody2D>();
+  prb->SetBodyType(RigidbodyType2D::Kinematic);
+  engine::GameObject* crate = Box("Crate", {0, 0});
+  for (int i = 1; i <= 30; ++i) {
+    prb->MovePosition({-2 + i * 0.1f, 0});
+    Steps(1);
+  }
+  EXPECT_GT(Pos(crate).x, 1.0f);
+}
+
+TEST_F(PhysicsTest, MoveRotationOfADynamicBodyTurnsItWithoutLeavingSpin) {
+  physics.SetGravity({0, 0});
+  engine::GameObject* o = Box("Part", {0, 0});
+  auto* rb = o->GetComponent<engine::Rigidbody2D>();
+  rb->MoveRotation(20);
+  Steps(1);
+  EXPECT_NEAR(rb->rotation(), 20.0f, 0.1f);
+  EXPECT_NEAR(rb->angularVelocity(), 0.0f, 1e-3f);
+}
+
+TEST_F(PhysicsTest, NonFiniteInputIsRejectedAndLoggedOncePerBody) {
+  engine::LogCapture log;
+  physics.SetGravity({0, 0});
+  engine::GameObject* o = Box("Bad", {0, 0});
+  auto* rb = o->GetComponent<engine::Rigidbody2D>();
+  rb->AddForce({NAN, 0});
+  rb->AddForce({INFINITY, 0}, ForceMode2D::Impulse);
+  rb->SetVelocity({0, NAN});
+  Steps(1);
+  EXPECT_EQ(rb->velocity(), Vec2(0, 0));
+  int lines = 0;
+  for (auto& l : log.lines()) lines += l.text.find("'Bad' ignored a non-finite") != std::string::npos;
+  EXPECT_EQ(lines, 1);
+}
+
+TEST_F(PhysicsTest, DeactivatedObjectsLeaveTheSimulationAndComeBack) {
+  Ground();
+  engine::GameObject* box = Box("Box", {0, 3});
+  Steps(1);
+  box->SetActive(false);
+  float y = Pos(box).y;
+  Steps(20);
+  EXPECT_FLOAT_EQ(Pos(box).y, y);
+  EXPECT_EQ(physics.OverlapPoint(Pos(box)), nullptr);
+  box->SetActive(true);
+  EXPECT_EQ(physics.OverlapPoint(Pos(box)), box->GetComponent<engine::Collider2D>());
+  Steps(20);
+  EXPECT_LT(Pos(box).y, y);
+}
+
+TEST_F(PhysicsTest, DestroyedObjectsTakeTheirBodiesAndFixturesAlong) {
+  engine::GameObject* box = Box("Box", {0, 0});
+  b2World& world = physics.world();
+  int before = world.GetBodyCount();
+  scene.Destroy(box);
+  Steps(1);  // the frame ends and the object goes
+  EXPECT_EQ(world.GetBodyCount(), before - 1);
+  EXPECT_EQ(physics.OverlapPoint({0, 0}), nullptr);
+  EXPECT_FALSE(physics.Raycast({-5, 0}, {1, 0}));
+}
+
+TEST_F(PhysicsTest, MassKeepsTheShapesCentre) {
+  engine::GameObject* o = Object("Offset", {0, 0});
+  auto* rb = Body(o);
+  auto* col = o->AddComponent<engine::BoxCollider2D>();
+  col->SetOffset({1, 0});
+  rb->SetMass(3);
+  EXPECT_FLOAT_EQ(rb->mass(), 3.0f);
+  EXPECT_NEAR(rb->body()->GetMass(), 3.0f, 1e-5f);
+  EXPECT_NEAR(rb->worldCenterOfMass().x, 1.0f, 1e-4f);
+}
+
+}  // namespace
+}  // namespace enginetest
