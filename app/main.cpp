@@ -13,6 +13,7 @@
 #include "engine/render/Camera.h"
 #include "engine/render/Light2D.h"
 #include "engine/render/Palette.h"
+#include "engine/render/ParticleSystem.h"
 #include "engine/render/RenderSystem.h"
 #include "engine/render/Shape.h"
 #include "engine/render/SpriteRenderer.h"
@@ -33,6 +34,7 @@ class DemoFaller : public engine::Component {
   Vec3 velocity;
   float spin = 0;
   float age = 0;
+  engine::Handle<engine::ParticleSystem> dust;
 
   void Update() override {
     float dt = time().deltaTime;
@@ -41,6 +43,10 @@ class DemoFaller : public engine::Component {
     Vec3 p = transform().position() + velocity * dt;
     if (p.y - radius < kGroundTop) {
       p.y = kGroundTop + radius;
+      if (velocity.y < -2 && dust) {
+        dust->transform().SetPosition({p.x, kGroundTop, 0});
+        dust->Emit(static_cast<int>(-velocity.y * 2));
+      }
       velocity.y = std::fabs(velocity.y) * 0.45f;
       velocity.x *= 0.8f;
       spin *= 0.7f;
@@ -108,6 +114,22 @@ void BuildDemo(engine::Scene& scene) {
       {engine::ShapeKind::RoundedBox, {1.8f, 0.5f}, pal::kStone, {}},
       {engine::ShapeKind::Polygon, {1, 1}, pal::kPurple, {{-0.5f, -0.4f}, {0.5f, -0.5f}, {0.6f, 0.3f}, {0, 0.6f}, {-0.6f, 0.2f}}},
   };
+  engine::GameObject* dustObj = scene.CreateObject("Dust");
+  auto* dust = dustObj->AddComponent<engine::ParticleSystem>();
+  dust->simulationSpace = engine::SimulationSpace::World;
+  dust->rateOverTime = 0;
+  dust->looping = true;
+  dust->shapeAngle = 70;
+  dust->shapeRadius = 0.3f;
+  dust->startSpeed = {1, 3};
+  dust->startLifetime = {0.4f, 0.9f};
+  dust->startSize = {0.08f, 0.18f};
+  dust->startColor = pal::kBone;
+  dust->startColor2 = pal::kGroundTop;
+  dust->gravityModifier = 0.6f;
+  dust->endSize = 0.3f;
+  dust->sortingOrder = 100;
+
   for (int i = 0; i < 14; ++i) {
     const Kind& k = kinds[static_cast<size_t>(i) % kinds.size()];
     engine::GameObject* o = scene.CreateObject("Shape");
@@ -115,6 +137,7 @@ void BuildDemo(engine::Scene& scene) {
     sr->sprite = ShapeSprite(k.kind, k.size, k.fill, k.points);
     sr->sortingOrder = i;
     auto* f = o->AddComponent<DemoFaller>();
+    f->dust = dust;
     f->radius = std::min(k.size.x, k.size.y) * 0.5f;
     f->Respawn();
     // Start low enough that the first second already shows shapes.

@@ -2,8 +2,8 @@
 // answers it; tests can stand a simple one in. Found on the scene as a system.
 #pragma once
 
-#include <cstdint>
 
+#include "engine/core/Layers.h"
 #include "engine/core/Scene.h"
 
 namespace engine {
@@ -20,7 +20,7 @@ struct ParticleHit {
 class ParticleCollisionWorld : public SceneSystem {
  public:
   // The first collider on a layer of `layerMask` crossed going from `from` to `to`.
-  virtual bool LineCast(Vec2 from, Vec2 to, uint32_t layerMask, ParticleHit& hit) = 0;
+  virtual bool LineCast(Vec2 from, Vec2 to, LayerMask layerMask, ParticleHit& hit) = 0;
 };
 
 }  // namespace engine

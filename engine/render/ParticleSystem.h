@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "engine/core/Handle.h"
+#include "engine/core/Layers.h"
 #include "engine/render/Renderer.h"
 #include "engine/render/Sprite.h"
 
@@ -90,7 +91,7 @@ class ParticleSystem : public Renderer {
   float endAlpha = 0;  // alpha at death as a fraction of the start alpha
   // Collision.
   bool collisionEnabled = false;
-  uint32_t collidesWith = ~0u;  // layer mask
+  LayerMask collidesWith = LayerMask::Everything();
   bool sendCollisionMessages = true;
   float bounce = 0.2f;         // fraction of the speed along the normal kept
   float dampen = 0.3f;         // fraction of the speed lost at each hit

@@ -10,6 +10,7 @@ namespace engine {
 struct DepthOfField {
   bool active = false;
   float blurRadius = 10;  // screen pixels
+  static void DeclareFields(Fields<DepthOfField>& f);
 };
 
 class PostProcessVolume : public Component {

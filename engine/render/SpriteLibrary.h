@@ -1,6 +1,6 @@
-// Sprites by id, made once and shared. An id "props/crate" is found under the content folder
-// as sprites/props/crate.json (a shape description, or {"image": "crate.png", "pivot": [..],
-// "pixelsPerUnit": ..} naming a PNG beside it) or sprites/props/crate.png.
+// Sprites by id, made once and shared. An id names a "Sprite" record of the content database
+// (a shape description or an image), or else a PNG file at sprites/<id>.png below the content
+// folder.
 #pragma once
 
 #include <memory>
@@ -11,6 +11,8 @@
 
 namespace engine {
 
+class ContentDatabase;
+
 class SpriteLibrary {
  public:
   static SpriteLibrary& Global();
@@ -18,16 +20,16 @@ class SpriteLibrary {
   void SetContentRoot(std::string root) { root_ = std::move(root); }
   const std::string& contentRoot() const { return root_; }
 
-  // The sprite, loading it on first use; nullptr (logged once) when it cannot be made.
-  std::shared_ptr<Sprite> Get(const std::string& id);
-  bool Exists(const std::string& id) const;
+  // The sprite, made on first use from `database` (by default the current one); nullptr
+  // (logged once) when it cannot be made.
+  std::shared_ptr<Sprite> Get(const std::string& id, const ContentDatabase* database = nullptr);
   // Sprites made by code.
   void Register(const std::string& id, std::shared_ptr<Sprite> sprite);
   void Clear() { sprites_.clear(); }
 
  private:
-  std::shared_ptr<Sprite> Load(const std::string& id);
-  std::string root_ = "content";
+  std::shared_ptr<Sprite> Load(const std::string& id, const ContentDatabase* database);
+  std::string root_;
   std::unordered_map<std::string, std::shared_ptr<Sprite>> sprites_;  // null entries: known failures
 };
 

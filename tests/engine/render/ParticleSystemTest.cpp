@@ -14,8 +14,8 @@ class FlatGround : public engine::ParticleCollisionWorld {
  public:
   engine::GameObject* ground = nullptr;
   int layer = 8;
-  bool LineCast(engine::Vec2 a, engine::Vec2 b, uint32_t mask, engine::ParticleHit& hit) override {
-    if (!(mask >> layer & 1u) || !(a.y >= 0 && b.y < 0)) return false;
+  bool LineCast(engine::Vec2 a, engine::Vec2 b, engine::LayerMask mask, engine::ParticleHit& hit) override {
+    if (!mask.Contains(layer) || !(a.y >= 0 && b.y < 0)) return false;
     float t = a.y / (a.y - b.y);
     hit.point = {a.x + (b.x - a.x) * t, 0};
     hit.normal = {0, 1};
@@ -167,7 +167,7 @@ TEST_F(ParticleSystemTest, CollisionsWithTheGroundLayerRaiseTheCallWithPointsOnT
 
   // Layers outside the mask are passed through.
   events.clear();
-  ps->collidesWith = ~(1u << 8);
+  ps->collidesWith = engine::LayerMask(~(1u << 8));
   ps->Stop();
   ps->Play();
   loop.RunFrames(120, 1.0f / 60);
