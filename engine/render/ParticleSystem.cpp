@@ -7,7 +7,9 @@
 #include "engine/core/Transform.h"
 #include "engine/render/Camera.h"
 #include "engine/render/IRenderer.h"
+#include "engine/physics/Physics2D.h"
 #include "engine/render/ParticleCollisionWorld.h"
+#include "engine/render/PhysicsParticleCollision.h"
 
 namespace engine {
 
@@ -173,7 +175,11 @@ void ParticleSystem::Simulate(float dt) {
 void ParticleSystem::MoveParticles(float dt) {
   if (dt <= 0) return;
   ParticleCollisionWorld* world = collisionEnabled ? scene().GetSystem<ParticleCollisionWorld>() : nullptr;
-  auto lineCast = [&](Vec3 a, Vec3 b, ParticleHit& hit) { return world->LineCast(a, b, collidesWith, hit); };
+  Physics2D* physics = collisionEnabled && !world ? scene().GetSystem<Physics2D>() : nullptr;
+  auto lineCast = [&](Vec3 a, Vec3 b, ParticleHit& hit) {
+    if (world) return world->LineCast(a, b, collidesWith, hit);
+    return physics && PhysicsLineCast(*physics, a, b, collidesWith, hit);
+  };
   Vec3 gravity = DirFromWorld(Vec3{0, -kGravity * gravityModifier, 0});
   std::erase_if(particles_, [&](Particle& p) {
     p.remaining -= dt;
@@ -182,7 +188,7 @@ void ParticleSystem::MoveParticles(float dt) {
     p.rotation += p.angularVelocity * dt;
     Vec3 next = p.position + p.velocity * dt;
     ParticleHit hit;
-    if (world && lineCast(ToWorld(p.position), ToWorld(next), hit) && hit.object) {
+    if ((world || physics) && lineCast(ToWorld(p.position), ToWorld(next), hit) && hit.object) {
       Vec3 v = DirToWorld(p.velocity);
       Vec3 n{hit.normal.x, hit.normal.y, 0};
       if (sendCollisionMessages) hits_.push_back({hit.object, {Vec3(hit.point), n, v, hit.collider}});

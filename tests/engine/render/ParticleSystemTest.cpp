@@ -2,6 +2,8 @@
 
 #include "engine/core/GameLoop.h"
 #include "engine/core/Scene.h"
+#include "engine/physics/BoxCollider2D.h"
+#include "engine/physics/Physics2D.h"
 #include "engine/render/ParticleCollisionWorld.h"
 #include "engine/render/ParticleSystem.h"
 
@@ -172,6 +174,52 @@ TEST_F(ParticleSystemTest, CollisionsWithTheGroundLayerRaiseTheCallWithPointsOnT
   ps->Play();
   loop.RunFrames(120, 1.0f / 60);
   EXPECT_TRUE(events.empty());
+}
+
+TEST_F(ParticleSystemTest, DropsLandOnThePhysicsGroundThroughTriggersAndOtherLayers) {
+  engine::Physics2D::Of(scene);
+  auto makeBox = [&](const char* name, int layer, engine::Vec3 at, bool trigger) {
+    engine::GameObject* o = scene.CreateObject(name);
+    o->SetLayer(layer);
+    o->transform().SetPosition(at);
+    auto* box = o->AddComponent<engine::BoxCollider2D>();
+    box->SetSize({20, 1});
+    if (trigger) box->SetIsTrigger(true);
+    return o;
+  };
+  engine::GameObject* ground = makeBox("ground", 9, {0, -0.5f, 0}, false);
+  makeBox("sensor", 9, {0, 1.5f, 0}, true);
+  makeBox("shelf", 3, {0, 0.5f, 0}, false);  // a solid on a layer the drops ignore
+  auto* ear = ground->AddComponent<HitListener>();
+
+  ParticleSystem* ps = MakeSystem();
+  ps->simulationSpace = engine::SimulationSpace::World;
+  ps->transform().SetPosition({1, 3, 0});
+  ps->startSpeed = 0;
+  ps->shapeRadius = 0;
+  ps->gravityModifier = 1;
+  ps->collisionEnabled = true;
+  ps->collidesWith = engine::LayerMask(1u << 9);
+  ps->lifetimeLoss = 1;
+  ps->bursts = {{0, 6}};
+  std::vector<engine::ParticleCollisionEvent> events;
+  struct Collector : engine::Component {
+    ParticleSystem* ps = nullptr;
+    std::vector<engine::ParticleCollisionEvent>* out = nullptr;
+    void OnParticleCollision(engine::GameObject& other) override { ps->GetCollisionEvents(other, *out); }
+  };
+  auto* collector = ps->gameObject().AddComponent<Collector>();
+  collector->ps = ps;
+  collector->out = &events;
+
+  loop.RunFrames(120, 1.0f / 60);
+  ASSERT_EQ(events.size(), 6u);
+  for (auto& e : events) {
+    EXPECT_NEAR(e.intersection.x, 1, 1e-3f);
+    EXPECT_NEAR(e.intersection.y, 0, 1e-3f);
+    EXPECT_NEAR(e.normal.y, 1, 1e-3f);
+  }
+  EXPECT_FALSE(ear->others.empty());
 }
 
 }  // namespace
