@@ -60,7 +60,8 @@ void ContactBook::PreSolve(b2Contact* contact, const b2Manifold*) {
   // Box2D carries the other body along the surface tangent at this speed, by friction.
   SurfaceEffector2D* e = ca ? ca->effector_.Get() : nullptr;
   if (!e && cb) e = cb->effector_.Get();
-  if (e && e->enabled()) contact->SetTangentSpeed(e->speed);
+  // The contact keeps its tangent speed between steps, so clear it when the effector stops.
+  contact->SetTangentSpeed(e && e->enabled() ? e->speed : 0.0f);
 }
 
 void ContactBook::PostSolve(b2Contact* contact, const b2ContactImpulse* impulse) {
