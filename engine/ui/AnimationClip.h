@@ -7,6 +7,7 @@
 #include <string_view>
 #include <vector>
 
+#include "engine/content/Fields.h"
 #include "engine/core/AnimationCurve.h"
 
 namespace engine::ui {
@@ -28,6 +29,7 @@ struct AnimationBinding {
 struct AnimationEvent {
   float time = 0;
   std::string method;  // called on every component of the animated object that registered it
+  static void DeclareFields(Fields<AnimationEvent>& f);
 };
 
 struct AnimationClip {

@@ -75,10 +75,13 @@ void WriteProperty(GameObject& o, AnimatedProperty p, float v) {
 
 }  // namespace
 
-void Animator::Awake() { Bind(); }
+void Animator::Awake() {
+  if (controller) graph_ = controller->graph();
+  Bind();
+}
 
-void Animator::SetController(std::shared_ptr<const AnimatorController> c) {
-  controller_ = std::move(c);
+void Animator::SetGraph(std::shared_ptr<const AnimatorGraph> g) {
+  graph_ = std::move(g);
   Bind();
   if (isActiveAndEnabled()) Restart();
 }
@@ -91,13 +94,13 @@ void Animator::Bind() {
   }
   bindings_.clear();
   clipCurves_.clear();
-  if (!controller_) return;
+  if (!graph_) return;
   struct Key {
     std::string path;
     AnimatedProperty property;
   };
   std::vector<Key> keys;
-  for (const AnimationClip& clip : controller_->clips) {
+  for (const AnimationClip& clip : graph_->clips) {
     for (const AnimationBinding& b : clip.curves) {
       bool known = false;
       for (auto& k : keys) known = known || (k.path == b.path && k.property == b.property);
@@ -114,7 +117,7 @@ void Animator::Bind() {
       bindings_.push_back({Handle<GameObject>(target), b.property, target ? ReadProperty(*target, b.property) : 0});
     }
   }
-  for (const AnimationClip& clip : controller_->clips) {
+  for (const AnimationClip& clip : graph_->clips) {
     std::vector<const AnimationCurve*> curves(keys.size(), nullptr);
     for (const AnimationBinding& b : clip.curves) {
       for (size_t i = 0; i < keys.size(); ++i) {
@@ -129,16 +132,16 @@ void Animator::Restart() {
   values_.clear();
   current_ = {};
   next_ = {};
-  if (!controller_) return;
-  for (const auto& p : controller_->parameters) values_.push_back(p.defaultValue);
-  current_ = {controller_->entryState, 0, true};
+  if (!graph_) return;
+  for (const auto& p : graph_->parameters) values_.push_back(p.defaultValue);
+  current_ = {graph_->entryState, 0, true};
   ++generation_;
   ApplyPose();
 }
 
 int Animator::FindParam(const std::string& name, AnimatorParameterType type) const {
-  int i = controller_ ? controller_->FindParameter(name) : -1;
-  if (i < 0 || controller_->parameters[i].type != type || i >= static_cast<int>(values_.size())) {
+  int i = graph_ ? graph_->FindParameter(name) : -1;
+  if (i < 0 || graph_->parameters[i].type != type || i >= static_cast<int>(values_.size())) {
     Log::Write(LogLevel::Warning, "Animator on '" + gameObject().name() + "': parameter '" + name + "' does not exist");
     return -1;
   }
@@ -163,28 +166,28 @@ bool Animator::GetBool(const std::string& name) const {
 }
 
 bool Animator::HasParameter(const std::string& name) const {
-  return controller_ && controller_->FindParameter(name) >= 0;
+  return graph_ && graph_->FindParameter(name) >= 0;
 }
 
 const std::string& Animator::currentStateName() const {
   static const std::string none;
-  return controller_ && current_.state >= 0 ? controller_->states[current_.state].name : none;
+  return graph_ && current_.state >= 0 ? graph_->states[current_.state].name : none;
 }
 
 const std::string& Animator::nextStateName() const {
   static const std::string none;
-  return controller_ && next_.state >= 0 ? controller_->states[next_.state].name : none;
+  return graph_ && next_.state >= 0 ? graph_->states[next_.state].name : none;
 }
 
 float Animator::normalizedTime() const {
-  const AnimationClip* clip = controller_ ? controller_->ClipOf(current_.state) : nullptr;
+  const AnimationClip* clip = graph_ ? graph_->ClipOf(current_.state) : nullptr;
   return clip && clip->length > 0 ? current_.time / clip->length : 1;
 }
 
 void Animator::Update() { Advance(time().deltaTime); }
 
 void Animator::Advance(float dt) {
-  if (!controller_ || current_.state < 0) return;
+  if (!graph_ || current_.state < 0) return;
   if (next_.state < 0) TryTransitions();
   float step = dt * speed;
   if (!Play(current_, step)) return;
@@ -202,19 +205,19 @@ void Animator::Advance(float dt) {
 bool Animator::TryTransitions() {
   // Transitions from any state come first, as listed; then the current state's own.
   for (int pass = 0; pass < 2; ++pass) {
-    for (const AnimatorTransition& t : controller_->transitions) {
+    for (const AnimatorTransition& t : graph_->transitions) {
       if (pass == 0 ? t.from != -1 : t.from != current_.state) continue;
       if (t.from == -1 && t.to == current_.state && !t.canTransitionToSelf) continue;
       if (t.hasExitTime && normalizedTime() < t.exitTime) continue;
       bool holds = true;
       for (const AnimatorCondition& c : t.conditions) {
-        int p = controller_->FindParameter(c.parameter);
+        int p = graph_->FindParameter(c.parameter);
         holds = holds && p >= 0 && values_[p] == c.value;
       }
       if (!holds) continue;
       for (const AnimatorCondition& c : t.conditions) {
-        int p = controller_->FindParameter(c.parameter);
-        if (controller_->parameters[p].type == AnimatorParameterType::Trigger) values_[p] = false;
+        int p = graph_->FindParameter(c.parameter);
+        if (graph_->parameters[p].type == AnimatorParameterType::Trigger) values_[p] = false;
       }
       Begin(t.to, t.duration);
       return true;
@@ -236,16 +239,16 @@ void Animator::Begin(int state, float duration) {
 }
 
 bool Animator::Play(Playing& p, float dt) {
-  const AnimationClip* clip = controller_->ClipOf(p.state);
+  const AnimationClip* clip = graph_->ClipOf(p.state);
   float from = p.time;
-  float to = from + dt * controller_->states[p.state].speed;
+  float to = from + dt * graph_->states[p.state].speed;
   bool fresh = p.fresh;
   p.time = to;
   p.fresh = false;
   if (!clip || clip->events.empty()) return true;
 
   // Every event time passed in (from, to], or [from, to] on the state's first frame.
-  std::shared_ptr<const AnimatorController> keep = controller_;
+  std::shared_ptr<const AnimatorGraph> keep = graph_;
   Handle<Animator> self(this);
   uint64_t generation = generation_;
   auto passes = [&](float t) { return (fresh ? t >= from : t > from) && t <= to; };
@@ -273,14 +276,14 @@ bool Animator::Play(Playing& p, float dt) {
 }
 
 float Animator::Sample(const Playing& p, size_t binding) const {
-  const AnimationClip* clip = controller_->ClipOf(p.state);
+  const AnimationClip* clip = graph_->ClipOf(p.state);
   if (!clip) return bindings_[binding].defaultValue;
-  const AnimationCurve* curve = clipCurves_[controller_->states[p.state].clip][binding];
+  const AnimationCurve* curve = clipCurves_[graph_->states[p.state].clip][binding];
   return curve ? curve->Evaluate(clip->SampleTime(p.time)) : bindings_[binding].defaultValue;
 }
 
 void Animator::ApplyPose() {
-  if (!controller_ || current_.state < 0) return;
+  if (!graph_ || current_.state < 0) return;
   float w = next_.state >= 0 && transitionDuration_ > 0 ? Clamp01(transitionTime_ / transitionDuration_) : 0;
   for (size_t i = 0; i < bindings_.size(); ++i) {
     GameObject* o = bindings_[i].target.Get();

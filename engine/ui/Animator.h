@@ -15,16 +15,21 @@
 
 #include "engine/core/Component.h"
 #include "engine/core/Handle.h"
+#include "engine/content/RecordRef.h"
 #include "engine/ui/AnimatorController.h"
 
 namespace engine::ui {
 
 class Animator : public Component {
  public:
+  // The content's controller, played from the first activation on.
+  RecordRef<AnimatorController> controller;
   float speed = 1;
+  static void DeclareFields(Fields<Animator>& f);
 
-  void SetController(std::shared_ptr<const AnimatorController> c);
-  const AnimatorController* controller() const { return controller_.get(); }
+  // Plays another graph from now on (code that builds its own).
+  void SetGraph(std::shared_ptr<const AnimatorGraph> g);
+  const AnimatorGraph* graph() const { return graph_.get(); }
 
   void SetTrigger(const std::string& name);
   void ResetTrigger(const std::string& name);
@@ -71,7 +76,7 @@ class Animator : public Component {
   void ApplyPose();
   float Sample(const Playing& p, size_t binding) const;
 
-  std::shared_ptr<const AnimatorController> controller_;
+  std::shared_ptr<const AnimatorGraph> graph_;
   std::vector<Binding> bindings_;
   // For each clip, the curve that drives each binding (or none).
   std::vector<std::vector<const AnimationCurve*>> clipCurves_;

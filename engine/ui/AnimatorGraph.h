@@ -1,30 +1,17 @@
-// The states of an animator, the clips they play and the transitions between them, as
-// content describes them:
+// An animator's states, clips and transitions in the form playback uses: names resolved
+// to indices. Built from an AnimatorController record (AnimatorController.h).
 //
-//   {"parameters": [{"name": "ENTER", "type": "trigger"}, {"name": "IsClosed", "type": "bool"}],
-//    "entry": "Enter",
-//    "states": [{"name": "Enter", "clip": "PanelEnter"}, {"name": "Exit", "clip": "PanelExit"}],
-//    "transitions": [{"from": "*", "to": "Enter", "conditions": [{"trigger": "ENTER"}]},
-//                    {"from": "Open", "to": "Closed", "duration": 0.1,
-//                     "conditions": [{"bool": "IsClosed", "value": true}]},
-//                    {"from": "Pop", "to": "Idle", "exitTime": 1}],
-//    "clips": [{"name": "PanelEnter", "length": 0.3,
-//               "curves": [{"path": "Window", "property": "scale", "interpolation": "smooth",
-//                           "keys": [[0, 0.85], [0.3, 1]]}],
-//               "events": [{"time": 0, "method": "OnEnterAnimationStarted"}]}]}
-//
-// "from": "*" is any state. A transition fires when all its conditions hold (and, with
-// "exitTime", once the state has played that fraction of its clip); the triggers it tests are
-// then used up. During a transition ("duration" seconds of cross-fade) no other transition
-// starts: triggers set meanwhile wait and are taken by the next state's transitions.
+// A transition fires when all its conditions hold (and, with an exit time, once the state has
+// played that fraction of its clip); the triggers it tests are then used up. During a
+// cross-fade no other transition starts: triggers set meanwhile wait and are taken by the next
+// state's transitions.
 #pragma once
 
 #include <memory>
 #include <string>
 #include <vector>
 
-#include <nlohmann/json_fwd.hpp>
-
+#include "engine/content/Fields.h"
 #include "engine/ui/AnimationClip.h"
 
 namespace engine::ui {
@@ -35,6 +22,7 @@ struct AnimatorParameter {
   std::string name;
   AnimatorParameterType type = AnimatorParameterType::Trigger;
   bool defaultValue = false;
+  static void DeclareFields(Fields<AnimatorParameter>& f);
 };
 
 struct AnimatorCondition {
@@ -58,7 +46,7 @@ struct AnimatorState {
   float speed = 1;
 };
 
-struct AnimatorController {
+struct AnimatorGraph {
   std::string name;
   std::vector<AnimatorParameter> parameters;
   std::vector<AnimatorState> states;
@@ -69,10 +57,6 @@ struct AnimatorController {
   int FindState(const std::string& name) const;
   int FindParameter(const std::string& name) const;
   const AnimationClip* ClipOf(int state) const;
-
-  // Reads the description above; each problem is added to `errors` and the part dropped,
-  // so a bad clip never takes the rest down. Null when nothing usable remains.
-  static std::shared_ptr<const AnimatorController> FromJson(const nlohmann::json& j, std::vector<std::string>& errors);
 };
 
 }  // namespace engine::ui

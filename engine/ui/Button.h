@@ -10,6 +10,7 @@ namespace engine::ui {
 class Button : public Selectable, public IPointerClickHandler {
  public:
   UIEvent<> onClick;
+  static void DeclareFields(Fields<Button>& f);
 
   // What a click does; also for code that presses the button itself.
   void Press();

@@ -8,6 +8,7 @@
 // factor are screen pixels.
 #pragma once
 
+#include "engine/content/Fields.h"
 #include "engine/core/Component.h"
 #include "engine/core/Math.h"
 
@@ -20,6 +21,7 @@ class Canvas : public Component {
   Vec2 referenceResolution{1920, 1080};
   // Canvases are drawn and hit in this order; a higher one is on top.
   int sortingOrder = 0;
+  static void DeclareFields(Fields<Canvas>& f);
 
   // The screen in pixels; the interface system passes the window's size.
   void SetScreenSize(Vec2 pixels);

@@ -2,6 +2,7 @@
 // and a group can stop its elements from being pressed or from catching the pointer.
 #pragma once
 
+#include "engine/content/Fields.h"
 #include "engine/core/Component.h"
 
 namespace engine::ui {
@@ -11,6 +12,7 @@ class CanvasGroup : public Component {
   float alpha = 1;
   bool interactable = true;
   bool blocksRaycasts = true;
+  static void DeclareFields(Fields<CanvasGroup>& f);
 
   // Over the object and its parents, counting only enabled groups.
   static float EffectiveAlpha(const GameObject& o);

@@ -2,6 +2,7 @@
 // it fills.
 #pragma once
 
+#include "engine/content/Fields.h"
 #include "engine/core/Component.h"
 #include "engine/core/Math.h"
 
@@ -22,6 +23,7 @@ class Graphic : public Component {
   // `color` so the game's colour survives it.
   void SetTint(Color c) { tint_ = c; }
   Color tint() const { return tint_; }
+  static void DeclareFields(Fields<Graphic>& f);
   // What is drawn: colour × tint × every enclosing group's alpha.
   Color drawColor() const;
 

@@ -1,9 +1,24 @@
 #include "engine/ui/Image.h"
 
+#include <algorithm>
+
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/UIPainter.h"
 
 namespace engine::ui {
+
+bool Image::HitTest(Vec2 screen) const {
+  if (!Graphic::HitTest(screen)) return false;
+  if (cornerRadius <= 0 || sprite) return true;
+  const RectTransform& rt = *rectTransform();
+  Rect r = rt.rect();
+  Vec2 p = rt.ScreenToLocal(screen);
+  float radius = std::min(cornerRadius, std::min(r.width, r.height) * 0.5f);
+  // Distance past the straight part of the nearest corner.
+  float dx = std::max({r.x + radius - p.x, p.x - (r.x + r.width - radius), 0.0f});
+  float dy = std::max({r.y + radius - p.y, p.y - (r.y + r.height - radius), 0.0f});
+  return dx * dx + dy * dy <= radius * radius;
+}
 
 void Image::Paint(UIPainter& painter) const {
   RectTransform* rt = rectTransform();
@@ -12,8 +27,8 @@ void Image::Paint(UIPainter& painter) const {
   Color c = drawColor();
   float radius = cornerRadius * q.unitScale;
   if (c.a > 0) {
-    if (sprite.empty()) painter.FillRect(q, c, radius);
-    else painter.DrawSprite(sprite, q, c, preserveAspect);
+    if (!sprite) painter.FillRect(q, c, radius);
+    else painter.DrawSprite(*sprite, q, c, preserveAspect);
   }
   if (outlineWidth > 0) {
     // The outline fades with the element but keeps its own colour.

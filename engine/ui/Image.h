@@ -2,20 +2,28 @@
 // sprite, the colour itself, with optionally rounded corners and an outline.
 #pragma once
 
-#include <string>
+#include <memory>
 
 #include "engine/ui/Graphic.h"
+
+namespace engine {
+struct Sprite;
+}
 
 namespace engine::ui {
 
 class Image : public Graphic {
  public:
-  std::string sprite;        // empty: a plain box
+  std::shared_ptr<Sprite> sprite;  // none: a plain box
   float cornerRadius = 0;    // in canvas units; plain boxes only
   float outlineWidth = 0;    // in canvas units, drawn inside the box
   Color outlineColor{0, 0, 0, 0};
   bool preserveAspect = false;  // fit the sprite inside the box without stretching it
 
+  static void DeclareFields(Fields<Image>& f);
+
+  // A rounded box is hit only inside its rounded corners, as it is drawn.
+  bool HitTest(Vec2 screen) const override;
   void Paint(UIPainter& painter) const override;
 };
 

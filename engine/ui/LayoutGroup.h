@@ -24,6 +24,7 @@ class LayoutGroup : public Component {
   bool expandCross = false;
   // Grow or shrink the box along the flow to fit the children (scrolled content).
   bool fitContent = false;
+  static void DeclareFields(Fields<LayoutGroup>& f);
 
   // Places the children; the canvas calls it in its layout pass, parents first.
   void Arrange();

@@ -8,6 +8,7 @@
 // canvas are screen pixels.
 #pragma once
 
+#include "engine/content/Fields.h"
 #include "engine/core/Component.h"
 #include "engine/core/Math.h"
 
@@ -30,6 +31,7 @@ class RectTransform : public Component {
   Vec2 pivot{0.5f, 0.5f};
   Vec2 anchoredPosition{};
   Vec2 sizeDelta{100, 100};
+  static void DeclareFields(Fields<RectTransform>& f);
 
   // Setters re-place this element and everything under it at once.
   void SetAnchors(Vec2 min, Vec2 max);

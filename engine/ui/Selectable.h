@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <set>
 
+#include "engine/content/Fields.h"
 #include "engine/core/Component.h"
 #include "engine/core/Handle.h"
 #include "engine/core/Math.h"
@@ -22,6 +23,7 @@ struct ColorBlock {
   Color selectedColor{0.96f, 0.96f, 0.96f, 1};
   Color disabledColor{0.78f, 0.78f, 0.78f, 0.5f};
   float colorMultiplier = 1;
+  static void DeclareFields(Fields<ColorBlock>& f);
 };
 
 enum class SelectionState { Normal, Highlighted, Pressed, Selected, Disabled };
@@ -37,6 +39,7 @@ class Selectable : public Component,
   // Tinted by the state; the element's own graphic when the content names none.
   Handle<Graphic> targetGraphic;
   bool colorTint = true;
+  static void DeclareFields(Fields<Selectable>& f);
 
   // Usable now: its own flag and every enclosing group's.
   bool IsInteractable() const;

@@ -30,6 +30,7 @@ class Slider : public Selectable, public IDragHandler {
   UIEvent<float> onValueChanged;
   // Also after each gamepad step, which is a press and release of its own.
   UIEvent<> onPointerReleased;
+  static void DeclareFields(Fields<Slider>& f);
 
   float value() const { return value_; }
   void SetValue(float v);

@@ -22,6 +22,8 @@ class Text : public Graphic {
   bool wrap = false;
   TextAnchor alignment = TextAnchor::MiddleCenter;
 
+  static void DeclareFields(Fields<Text>& f);
+
   void SetText(std::string t) { text = std::move(t); }
   // "{0} coins" with the arguments in order; see FormatText.
   template <class... Args>

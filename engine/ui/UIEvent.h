@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/content/Fields.h"
 #include "engine/core/Event.h"
 #include "engine/core/Handle.h"
 
@@ -22,6 +23,7 @@ namespace engine::ui {
 struct PersistentCall {
   Handle<GameObject> target;
   std::string method;
+  static void DeclareFields(Fields<PersistentCall>& f);
 };
 
 // Calls `method` on every component of `target` that has it; returns how many did. Logs a

@@ -9,6 +9,10 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 
+namespace engine {
+struct Sprite;
+}
+
 namespace engine::ui {
 
 struct Quad {
@@ -33,7 +37,7 @@ class UIPainter {
   virtual void FillRect(const Quad& q, Color c, float cornerRadiusPx) = 0;
   // An outline of the given width drawn inside the quad's edge.
   virtual void StrokeRect(const Quad& q, Color c, float widthPx, float cornerRadiusPx) = 0;
-  virtual void DrawSprite(const std::string& sprite, const Quad& q, Color c, bool preserveAspect) = 0;
+  virtual void DrawSprite(const Sprite& sprite, const Quad& q, Color c, bool preserveAspect) = 0;
   virtual void DrawText(const std::string& text, const Quad& box, const TextStyle& style) = 0;
 };
 

@@ -6,8 +6,10 @@
 #include "engine/ui/Canvas.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Graphic.h"
+#include "engine/render/RenderSystem.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectMask2D.h"
+#include "engine/ui/RenderPainter.h"
 #include "engine/ui/Selectable.h"
 #include "engine/ui/UIPainter.h"
 
@@ -191,13 +193,25 @@ void UISystem::SubmitFocused() {
   if (s && s->isActiveAndEnabled() && s->IsInteractable()) s->OnSubmit();
 }
 
-void UISystem::LateUpdate(Scene&, float) {
+void UISystem::LateUpdate(Scene& scene, float) {
   if (Selectable* s = focused_.Get(); s && !s->isActiveAndEnabled()) SetFocused(nullptr);
+  if (auto* render = scene.GetSystem<RenderSystem>()) {
+    if (!overlayAdded_) {
+      overlayAdded_ = true;
+      std::weak_ptr<bool> alive = alive_;
+      render->AddOverlay(kOverlayOrder, [this, alive](IRenderer& out) {
+        if (alive.expired()) return;
+        RenderPainter painter(out);
+        Paint(painter);
+      });
+    }
+    if (IRenderer* out = render->renderer()) {
+      ScreenSize s = out->outputSize();
+      Vec2 size{static_cast<float>(s.width), static_cast<float>(s.height)};
+      if (size != screenSize_) SetScreenSize(size);
+    }
+  }
   RebuildLayout();
-}
-
-void UISystem::Render(Scene&) {
-  if (painter_) Paint(*painter_);
 }
 
 void UISystem::Paint(UIPainter& painter) {

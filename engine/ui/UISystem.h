@@ -8,6 +8,7 @@
 
 #include "engine/core/Handle.h"
 #include "engine/core/Scene.h"
+#include "engine/render/Palette.h"
 #include "engine/ui/PointerRouter.h"
 
 namespace engine::ui {
@@ -58,13 +59,13 @@ class UISystem : public SceneSystem {
   std::vector<Canvas*> canvases() const;
   void RebuildLayout();
 
-  // ---- Drawing. The painter is the renderer's; Render draws through it when one is set.
-  void SetPainter(UIPainter* painter) { painter_ = painter; }
+  // ---- Drawing: every canvas in order through the painter. With a RenderSystem in the
+  // scene the interface draws itself as its overlay, above the world, at the renderer's size.
   void Paint(UIPainter& painter);
-  Color focusColor{1.0f, 0.78f, 0.25f, 1};
+  static constexpr int kOverlayOrder = 100;
+  Color focusColor = palette::kYellow;
 
   void LateUpdate(Scene& scene, float dt) override;
-  void Render(Scene& scene) override;
 
   void Register(Canvas& c);
   void Unregister(Canvas& c);
@@ -82,7 +83,9 @@ class UISystem : public SceneSystem {
   std::vector<Handle<Canvas>> canvases_;
   Handle<Selectable> focused_;
   PointerRouter router_;
-  UIPainter* painter_ = nullptr;
+  // The overlay may outlive this system (systems go in order); it checks this first.
+  std::shared_ptr<bool> alive_ = std::make_shared<bool>(true);
+  bool overlayAdded_ = false;
 };
 
 // For the world's pointer handling: false when the scene has no interface.

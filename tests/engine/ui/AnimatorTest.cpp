@@ -63,13 +63,13 @@ const char* kPanel = R"({
      "curves": [{"property": "alpha", "interpolation": "linear", "keys": [[0, 1], [0.4, 0]]},
                 {"path": "Window", "property": "position.y", "interpolation": "linear", "keys": [[0, 0], [0.4, -100]]}],
      "events": [{"time": 0, "method": "OnExitAnimationStarted"}, {"time": 0.4, "method": "OnExitAnimationFinished"}]},
-    {"name": "Closed", "curves": [{"path": "Window", "property": "color", "keys": [[0, 1, 0, 0, 1]]}]},
+    {"name": "Closed", "curves": [{"path": "Window", "property": "color", "colorKeys": [{"time": 0, "color": "#ff0000"}]}]},
     {"name": "Spin", "length": 1, "loop": true, "events": [{"time": 0.5, "method": "Tick"}]},
     {"name": "Ticks", "length": 1, "events": [{"time": 0.25, "method": "Tick"}, {"time": 0.5, "method": "Tick"}]}
   ]
 })";
 
-std::shared_ptr<const AnimatorController> Load(const char* text) {
+std::shared_ptr<const AnimatorGraph> Load(const char* text) {
   std::vector<std::string> errors;
   auto c = AnimatorController::FromJson(json::parse(text), errors);
   EXPECT_TRUE(errors.empty()) << errors.front();
@@ -84,7 +84,7 @@ struct PanelScene : UITestScene {
   Callbacks* callbacks = panel->AddComponent<Callbacks>();
   Animator* animator = panel->AddComponent<Animator>();
 
-  PanelScene() { animator->SetController(Load(kPanel)); }
+  PanelScene() { animator->SetGraph(Load(kPanel)); }
   float windowScale() const { return window->transform().localScale().x; }
 };
 
@@ -176,7 +176,7 @@ TEST(Animator, LoopingClipFiresItsEventOnEveryPass) {
   std::vector<std::string> errors;
   json j = json::parse(kPanel);
   j["entry"] = "Spin";
-  s.animator->SetController(AnimatorController::FromJson(j, errors));
+  s.animator->SetGraph(AnimatorController::FromJson(j, errors));
   // Stepped by hand: the frame loop would cap such long frames.
   s.animator->Advance(0.4f);
   s.animator->Advance(2.3f);  // passes 0.5, 1.5 and 2.5
@@ -189,7 +189,7 @@ TEST(Animator, AnEventOnAFrameBoundaryFiresOnce) {
   std::vector<std::string> errors;
   json j = json::parse(kPanel);
   j["entry"] = "Ticks";
-  s.animator->SetController(AnimatorController::FromJson(j, errors));
+  s.animator->SetGraph(AnimatorController::FromJson(j, errors));
   std::vector<size_t> counts;
   for (int i = 0; i < 4; ++i) {
     s.animator->Advance(0.25f);  // frames end exactly on 0.25 and 0.5
@@ -231,8 +231,8 @@ TEST(AnimatorController, BadPartsAreReportedAndDroppedWhileTheRestLoads) {
   EXPECT_FLOAT_EQ(c->clips[0].length, 0.5f);
   std::string all;
   for (auto& e : errors) all += e + "\n";
-  for (const char* fragment : {"\"float\"", "unknown clip \"missing\"", "unknown state \"C\"", "is not a bool",
-                               "needs conditions", "unknown property \"size\"", "non-empty"}) {
+  for (const char* fragment : {"'float'", "unknown clip \"missing\"", "unknown state \"C\"", "is not a bool",
+                               "needs conditions", "unknown property \"size\"", "must not be empty"}) {
     EXPECT_NE(all.find(fragment), std::string::npos) << fragment << " in:\n" << all;
   }
   EXPECT_EQ(errors.size(), 7u) << all;

@@ -1,0 +1,42 @@
+// Draws the interface through the renderer: boxes with rounded corners and outlines as
+// plain triangles (straight edges on whole pixels, curves smoothed by a one-pixel fade, so
+// they look the same on every backend and at any size), sprites, and text placed on whole
+// pixels so it stays crisp. Everything is clipped on the CPU to the current clip box.
+#pragma once
+
+#include <memory>
+#include <optional>
+#include <vector>
+
+#include "engine/render/IRenderer.h"
+#include "engine/ui/UIPainter.h"
+
+namespace engine::ui {
+
+class RenderPainter : public UIPainter {
+ public:
+  explicit RenderPainter(IRenderer& out) : out_(out) {}
+
+  void SetClip(const Rect* screenClip) override;
+  void FillRect(const Quad& q, Color c, float cornerRadiusPx) override;
+  void StrokeRect(const Quad& q, Color c, float widthPx, float cornerRadiusPx) override;
+  void DrawSprite(const Sprite& sprite, const Quad& q, Color c, bool preserveAspect) override;
+  void DrawText(const std::string& text, const Quad& box, const TextStyle& style) override;
+
+ private:
+  // A batch of triangles with one texture, drawn at once.
+  struct Batch {
+    std::vector<Vertex> vertices;
+    std::vector<int> indices;
+  };
+  // Adds a convex polygon, clipped to the clip box.
+  void AddPolygon(Batch& b, std::vector<Vertex> polygon) const;
+  void Flush(Batch& b, const std::shared_ptr<const Image>& texture);
+  // A box with rounded corners, or only its rim when `stroke` > 0.
+  void RoundedBox(const Quad& q, Color c, float radius, float stroke);
+
+  IRenderer& out_;
+  std::optional<Rect> clip_;
+};
+
+}  // namespace engine::ui

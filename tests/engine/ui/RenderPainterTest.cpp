@@ -1,0 +1,54 @@
+#include <gtest/gtest.h>
+
+#include <memory>
+
+#include "engine/render/SdlRenderer.h"
+#include "engine/ui/RenderPainter.h"
+
+namespace {
+
+using namespace engine;
+using namespace engine::ui;
+
+struct Canvas64 {
+  std::unique_ptr<SdlRenderer> out = SdlRenderer::Offscreen(120, 80);
+  RenderPainter painter{*out};
+  Image frame;
+  Canvas64() { out->Clear({0, 0, 0, 1}); }
+  Image& Read() {
+    EXPECT_TRUE(out->ReadPixels(frame));
+    return frame;
+  }
+  int At(int x, int yUp) const { return frame.At(x, frame.height() - 1 - yUp).r; }
+};
+
+Quad Box(float x0, float y0, float x1, float y1) { return {{{x0, y0}, {x0, y1}, {x1, y1}, {x1, y0}}, 1}; }
+
+TEST(RenderPainter, RoundedBoxesAreWholeAndSymmetricWithSoftCornersAndHardEdges) {
+  Canvas64 c;
+  c.painter.FillRect(Box(10, 10, 110, 70), {1, 1, 1, 1}, 16);
+  c.Read();
+  // The covered area is the box less its four cut corners, the curves' smoothing adding and
+  // taking about as much as it should (renderers place it a fraction of a pixel apart).
+  float covered = 0;
+  for (int y = 5; y < 75; ++y) {
+    for (int x = 5; x < 115; ++x) covered += c.At(x, y) / 255.0f;
+  }
+  const float corner = 16 * 16 * (1 - 3.14159f / 4);
+  EXPECT_NEAR(covered, 100 * 60 - 4 * corner, 8.0f);
+  EXPECT_EQ(c.At(60, 10), 255) << "straight edges fill their last pixel";
+  EXPECT_EQ(c.At(60, 9), 0);
+  EXPECT_EQ(c.At(10, 10), 0) << "the corner is cut";
+  for (int y = 26; y < 54; ++y) {
+    EXPECT_EQ(c.At(10, y), 255) << "left edge at " << y;
+    EXPECT_EQ(c.At(9, y), 0) << "left edge at " << y;
+  }
+  for (Vec2 inCorner : {Vec2{16, 16}, Vec2{103, 16}, Vec2{103, 63}, Vec2{16, 63}}) {
+    EXPECT_EQ(c.At(static_cast<int>(inCorner.x), static_cast<int>(inCorner.y)), 255) << "every corner is filled";
+  }
+  int partial = 0;
+  for (int i = 0; i < 16; ++i) partial += c.At(10 + i, 10 + (16 - i) / 3) > 10 && c.At(10 + i, 10 + (16 - i) / 3) < 245;
+  EXPECT_GT(partial, 0) << "the curve is anti-aliased";
+}
+
+}  // namespace
