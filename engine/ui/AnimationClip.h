@@ -13,7 +13,8 @@
 namespace engine::ui {
 
 // Position is the anchored position on interface elements and the local position elsewhere;
-// alpha is the enclosing fade group's when the object has one, else the graphic's colour.
+// alpha is the fade group's when the object has one, else the colour's; colour is an interface
+// graphic's, or a world sprite's on objects without one.
 enum class AnimatedProperty { PositionX, PositionY, ScaleX, ScaleY, Rotation, Alpha, ColorR, ColorG, ColorB, ColorA };
 
 // "position.x", "scale.y", "rotation", "alpha", "color.r" and so on.

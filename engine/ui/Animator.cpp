@@ -5,6 +5,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/core/Time.h"
+#include "engine/render/SpriteRenderer.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Graphic.h"
 #include "engine/ui/RectTransform.h"
@@ -14,11 +15,18 @@ namespace engine::ui {
 
 namespace {
 
+// The colour an animation tints: an interface graphic's, else a world sprite's.
+Color* AnimatedColor(GameObject& o) {
+  if (auto* g = o.GetComponent<Graphic>()) return &g->color;
+  if (auto* s = o.GetComponent<SpriteRenderer>()) return &s->color;
+  return nullptr;
+}
+
 float ReadProperty(GameObject& o, AnimatedProperty p) {
   auto* rt = o.GetComponent<RectTransform>();
   Vec3 lp = o.transform().localPosition();
-  auto* graphic = o.GetComponent<Graphic>();
-  Color c = graphic ? graphic->color : Color{};
+  Color* animated = AnimatedColor(o);
+  Color c = animated ? *animated : Color{};
   switch (p) {
     case AnimatedProperty::PositionX: return rt ? rt->anchoredPosition.x : lp.x;
     case AnimatedProperty::PositionY: return rt ? rt->anchoredPosition.y : lp.y;
@@ -51,8 +59,8 @@ void WriteProperty(GameObject& o, AnimatedProperty p, float v) {
     }
   };
   auto setColor = [&](int channel) {
-    if (auto* g = o.GetComponent<Graphic>()) {
-      float* ch[4] = {&g->color.r, &g->color.g, &g->color.b, &g->color.a};
+    if (Color* c = AnimatedColor(o)) {
+      float* ch[4] = {&c->r, &c->g, &c->b, &c->a};
       *ch[channel] = v;
     }
   };

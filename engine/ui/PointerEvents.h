@@ -78,6 +78,12 @@ class IDragHandler {
   virtual ~IDragHandler() = default;
   virtual void OnDrag(PointerEventData& e) = 0;
 };
+// The mouse wheel over the element, in steps (y up is away from the user).
+class IScrollHandler {
+ public:
+  virtual ~IScrollHandler() = default;
+  virtual void OnScroll(PointerEventData& e, Vec2 wheel) = 0;
+};
 class IEndDragHandler {
  public:
   virtual ~IEndDragHandler() = default;

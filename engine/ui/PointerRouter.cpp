@@ -103,6 +103,14 @@ const PointerEventData& PointerRouter::Move(int id, Vec2 position) {
   return e;
 }
 
+const PointerEventData& PointerRouter::Scroll(int id, Vec2 position, Vec2 wheel) {
+  PointerEventData& e = Data(id, position);
+  GameObject* over = hit_(position);
+  UpdateHover(e, over);
+  ExecuteHierarchy<IScrollHandler>(over, [&](IScrollHandler& h) { h.OnScroll(e, wheel); });
+  return e;
+}
+
 const PointerEventData& PointerRouter::Up(int id, Vec2 position) {
   PointerEventData& e = Data(id, position);
   GameObject* over = hit_(position);

@@ -26,6 +26,8 @@ class PointerRouter {
   const PointerEventData& Down(int id, Vec2 position);
   const PointerEventData& Move(int id, Vec2 position);
   const PointerEventData& Up(int id, Vec2 position);
+  // The mouse wheel, to the element under the point that scrolls.
+  const PointerEventData& Scroll(int id, Vec2 position, Vec2 wheel);
 
   // Known pointers: the mouse once it has moved, touches while they are down.
   const PointerEventData* Find(int id) const;

@@ -9,6 +9,7 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/LayoutGroup.h"
 #include "engine/ui/RectMask2D.h"
+#include "engine/ui/ScrollRect.h"
 #include "engine/ui/Slider.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/UIEventField.h"
@@ -133,6 +134,14 @@ void LayoutGroup::DeclareFields(Fields<LayoutGroup>& f) {
       .Add("fitContent", &LayoutGroup::fitContent);
 }
 
+void ScrollRect::DeclareFields(Fields<ScrollRect>& f) {
+  f.Add("content", &ScrollRect::content)
+      .Add("viewport", &ScrollRect::viewport)
+      .Add("horizontal", &ScrollRect::horizontal)
+      .Add("vertical", &ScrollRect::vertical)
+      .Add("scrollSensitivity", &ScrollRect::scrollSensitivity);
+}
+
 void Animator::DeclareFields(Fields<Animator>& f) {
   f.Add("controller", &Animator::controller).Add("speed", &Animator::speed);
 }
@@ -148,4 +157,5 @@ REGISTER_COMPONENT(engine::ui::Button)
 REGISTER_COMPONENT(engine::ui::Slider)
 REGISTER_COMPONENT(engine::ui::LayoutGroup)
 REGISTER_COMPONENT(engine::ui::RectMask2D)
+REGISTER_COMPONENT(engine::ui::ScrollRect)
 REGISTER_COMPONENT(engine::ui::Animator)

@@ -130,6 +130,7 @@ bool UISystem::PointerDown(int pointerId, Vec2 position) {
 
 void UISystem::PointerMove(int pointerId, Vec2 position) { router_.Move(pointerId, position); }
 void UISystem::PointerUp(int pointerId, Vec2 position) { router_.Up(pointerId, position); }
+bool UISystem::PointerScroll(Vec2 position, Vec2 wheel) { return router_.Scroll(kMousePointerId, position, wheel).used; }
 
 void UISystem::SetFocused(Selectable* s) {
   Selectable* old = focused_.Get();

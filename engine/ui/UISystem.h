@@ -34,6 +34,8 @@ class UISystem : public SceneSystem {
   bool PointerDown(int pointerId, Vec2 position);
   void PointerMove(int pointerId, Vec2 position);
   void PointerUp(int pointerId, Vec2 position);
+  // Wheel steps at the mouse's position; true when a scrolling element took them.
+  bool PointerScroll(Vec2 position, Vec2 wheel);
   const PointerRouter& router() const { return router_; }
   PointerRouter& router() { return router_; }
 

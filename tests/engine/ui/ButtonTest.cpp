@@ -2,6 +2,8 @@
 
 #include <vector>
 
+#include "engine/content/ComponentRegistry.h"
+#include "engine/content/ContentDatabase.h"
 #include "engine/core/Log.h"
 #include "tests/engine/ui/UITestScene.h"
 
@@ -17,6 +19,9 @@ class Screen : public Component {
   }
   int shopOpened = 0;
 };
+
+class UiTestShopScreen : public Screen {};
+using ShopScreen = UiTestShopScreen;
 
 TEST(Button, RemovingAllListenersKeepsTheContentsBindings) {
   UITestScene s;
@@ -36,6 +41,26 @@ TEST(Button, RemovingAllListenersKeepsTheContentsBindings) {
   EXPECT_EQ(screen->shopOpened, 2);
   EXPECT_EQ(runtime, 11);
   EXPECT_EQ(b->onClick.runtimeListenerCount(), 0u);
+}
+
+TEST(Button, ContentBindingsComeFromTheTemplateAndSurviveRewiring) {
+  UITestScene s;
+  ContentDatabase db;
+  db.Load({{"ui/shop.json", R"({"root": {"name": "Shop",
+      "components": [{"type": "RectTransform", "sizeDelta": [600, 400]}, {"type": "UiTestShopScreen"}],
+      "children": [{"name": "OpenButton", "components": [
+          {"type": "RectTransform", "sizeDelta": [200, 80]}, {"type": "Image"},
+          {"type": "Button", "onClick": [{"target": "", "method": "OpenShop"}]}]}]}})"}});
+  ASSERT_TRUE(db.errors().empty()) << db.errors().front();
+  GameObject* shop = db.templates().Instantiate("ui/shop", &s.canvasObject->transform());
+  ASSERT_NE(shop, nullptr);
+  auto* button = shop->transform().Find("OpenButton")->gameObject().GetComponent<Button>();
+  int runtime = 0;
+  button->onClick.AddListener([&] { ++runtime; });
+  button->onClick.RemoveAllListeners();
+  s.Click({960, 540});
+  EXPECT_EQ(shop->GetComponent<ShopScreen>()->shopOpened, 1);
+  EXPECT_EQ(runtime, 0);
 }
 
 TEST(Button, ListenersAddedWithAKeyAreRemovedTogether) {
@@ -109,3 +134,5 @@ TEST(Button, AListenerThatRewiresTheButtonDoesNotDisturbTheCurrentClick) {
 }
 
 }  // namespace
+
+REGISTER_COMPONENT(UiTestShopScreen)
