@@ -5,7 +5,10 @@
 // which are expressed in that frame.
 #pragma once
 
+#include <algorithm>
 #include <cmath>
+#include <utility>
+#include <vector>
 
 #include <box2d/box2d.h>
 
@@ -38,6 +41,71 @@ inline void WritePose(Transform& t, b2Vec2 p, float angleDeg) {
   float current = t.WorldAngle2D();
   float z = e.z + (flippedByRotation ? -1.0f : 1.0f) * DeltaAngle(current, angleDeg);
   t.SetPositionAndRotation(Vec3(p.x, p.y, pos.z), Quat::Euler(e.x, e.y, z));
+}
+
+// What writing poses back needs of each parent, worked out once per step: many bodies share
+// a parent (the parts of a doll under its root).
+struct ParentFrame {
+  bool simple = false;  // a turn with an even scale, mirrored or not
+  bool mirrored = false;
+  float angle = 0;      // degrees, as Transform::WorldAngle2D measures it
+  Mat4 toWorld;
+  Mat4 toLocal;
+};
+
+class ParentFrames {
+ public:
+  const ParentFrame& Of(const Transform* parent) {
+    // Siblings come one after another, so the last answer is usually the one.
+    if (last_ < cache_.size() && cache_[last_].first == parent) return cache_[last_].second;
+    for (size_t i = 0; i < cache_.size(); ++i) {
+      if (cache_[i].first == parent) {
+        last_ = i;
+        return cache_[i].second;
+      }
+    }
+    ParentFrame f;
+    if (parent) {
+      f.toWorld = parent->localToWorldMatrix();
+      f.toLocal = f.toWorld.Inverse();
+      const auto& m = f.toWorld.m;
+      float det = m[0][0] * m[1][1] - m[0][1] * m[1][0];
+      f.mirrored = det < 0;
+      float lx = m[0][0] * m[0][0] + m[1][0] * m[1][0], ly = m[0][1] * m[0][1] + m[1][1] * m[1][1];
+      float dot = m[0][0] * m[0][1] + m[1][0] * m[1][1];
+      bool flat = std::fabs(m[2][0]) < 1e-6f && std::fabs(m[2][1]) < 1e-6f && std::fabs(m[0][2]) < 1e-6f &&
+                  std::fabs(m[1][2]) < 1e-6f;
+      f.simple = flat && std::fabs(lx - ly) < 1e-5f * std::max(lx, 1.0f) && std::fabs(dot) < 1e-5f * std::max(lx, 1.0f);
+      f.angle = (f.mirrored ? std::atan2(-m[1][0], -m[0][0]) : std::atan2(m[1][0], m[0][0])) * kRad2Deg;
+    } else {
+      f.simple = true;
+    }
+    cache_.emplace_back(parent, f);
+    last_ = cache_.size() - 1;
+    return cache_.back().second;
+  }
+
+ private:
+  std::vector<std::pair<const Transform*, ParentFrame>> cache_;
+  size_t last_ = 0;
+};
+
+// As above, fast for the usual case of an object turned only about z under a plain parent.
+inline void WritePose(Transform& t, b2Vec2 p, float angleDeg, ParentFrames& frames) {
+  Vec3 e = t.localEulerAngles();
+  const ParentFrame& f = frames.Of(t.parent());
+  if (!f.simple || e.x != 0 || e.y != 0) {
+    WritePose(t, p, angleDeg);
+    return;
+  }
+  Vec3 local = t.localPosition();
+  Vec3 world = t.parent() ? f.toWorld.MultiplyPoint(local) : local;
+  Vec3 target(p.x, p.y, world.z);
+  float z = f.mirrored ? f.angle - angleDeg : angleDeg - f.angle;
+  z = std::fmod(z, 360.0f);
+  if (z < 0) z += 360.0f;
+  t.SetLocalPosition(t.parent() ? f.toLocal.MultiplyPoint(target) : target);
+  t.SetLocalEulerAngles({e.x, e.y, z});
 }
 
 inline bool SamePose(const b2Transform& a, const b2Transform& b) {

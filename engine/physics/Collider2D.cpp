@@ -111,6 +111,12 @@ Bounds Collider2D::bounds() const {
     for (b2Fixture* f : fixtures_) {
       b2AABB a;
       f->GetShape()->ComputeAABB(&a, body_->GetTransform(), 0);
+      if (f->GetType() == b2Shape::e_polygon) {
+        // Box2D pads polygons with a thin skin; the bounds are the outline itself.
+        b2Vec2 skin(b2_polygonRadius, b2_polygonRadius);
+        a.lowerBound += skin;
+        a.upperBound -= skin;
+      }
       if (first) box = a;
       else box.Combine(a);
       first = false;

@@ -449,12 +449,14 @@ void Physics2D::WriteBack() {
   }
   writingBack_ = true;
   ++gSuppressTransformEvents;
+  // Parents come before their children, so a parent's frame is final once a child needs it.
+  physics::ParentFrames frames;
   for (auto& h : bodies_) {
     Rigidbody2D* rb = h.Get();
     if (!rb || !rb->body_) continue;
     b2Body* b = rb->body_;
     if (b->GetType() == b2_staticBody || !b->IsAwake() || !b->IsEnabled()) continue;
-    physics::WritePose(rb->transform(), b->GetPosition(), b->GetAngle() * kRad2Deg);
+    physics::WritePose(rb->transform(), b->GetPosition(), b->GetAngle() * kRad2Deg, frames);
   }
   --gSuppressTransformEvents;
   writingBack_ = false;

@@ -1,10 +1,18 @@
 // Handing the gathered contacts to components, after the step.
+#include <typeinfo>
+
 #include <box2d/box2d.h>
 
+#include "engine/physics/BoxCollider2D.h"
+#include "engine/physics/CircleCollider2D.h"
 #include "engine/physics/Collider2D.h"
 #include "engine/physics/ContactBook.h"
+#include "engine/physics/HingeJoint2D.h"
 #include "engine/physics/Physics2D.h"
+#include "engine/physics/PolygonCollider2D.h"
 #include "engine/physics/Rigidbody2D.h"
+#include "engine/physics/SurfaceEffector2D.h"
+#include "engine/physics/WheelJoint2D.h"
 
 namespace engine {
 
@@ -50,6 +58,21 @@ Collision2D SideOf(const Pending& p, bool forA) {
     c.contacts.push_back(std::move(cp));
   }
   return c;
+}
+
+// Whether anything on the object may want the calls: the physics components never do, and
+// a pile of bare bodies should not pay for records nobody reads.
+bool Listens(const GameObject* o) {
+  if (!o || !o->IsAlive() || !o->activeInHierarchy()) return false;
+  for (const auto& c : o->components()) {
+    const std::type_info& t = typeid(*c);
+    if (t != typeid(Rigidbody2D) && t != typeid(BoxCollider2D) && t != typeid(CircleCollider2D) &&
+        t != typeid(PolygonCollider2D) && t != typeid(HingeJoint2D) && t != typeid(WheelJoint2D) &&
+        t != typeid(SurfaceEffector2D)) {
+      return true;
+    }
+  }
+  return false;
 }
 
 Kind TriggerKind(Kind k) {
@@ -100,11 +123,12 @@ void Physics2D::Deliver() {
     if (!e.a || !e.b) continue;
     for (bool forA : {true, false}) {
       if (!e.a || !e.b) break;
-      Collision2D c = SideOf(e, forA);
       Collider2D* self = forA ? e.a.Get() : e.b.Get();
       GameObject& own = self->gameObject();
-      Rigidbody2D* rb = self->attachedRigidbody();
+      Rigidbody2D* rb = self->body_ ? self->rigidbody_.Get() : nullptr;
       Handle<GameObject> bodyObject = rb && &rb->gameObject() != &own ? &rb->gameObject() : nullptr;
+      if (!recording_ && !Listens(&own) && !Listens(bodyObject.Get())) continue;
+      Collision2D c = SideOf(e, forA);
       DeliverTo(own, e.kind, c);
       if (GameObject* bo = bodyObject.Get()) DeliverTo(*bo, e.kind, c);
       if (recording_) lastEvents_.push_back({e.kind, std::move(c)});

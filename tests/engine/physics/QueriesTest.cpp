@@ -1,0 +1,134 @@
+// Ray casts, overlaps and the pointer.
+#include <gtest/gtest.h>
+
+#include "engine/core/Layers.h"
+#include "tests/engine/physics/PhysicsFixture.h"
+
+namespace enginetest {
+namespace {
+
+using engine::LayerMask;
+using engine::Vec2;
+
+class QueriesTest : public PhysicsTest {
+ protected:
+  void SetUp() override { physics.SetGravity({0, 0}); }
+  engine::Collider2D* Col(engine::GameObject* o) { return o->GetComponent<engine::Collider2D>(); }
+};
+
+TEST_F(QueriesTest, RayHitsTheNearestColliderWithAnOutwardNormal) {
+  engine::GameObject* near = Box("Near", {3, 0});
+  Box("Far", {6, 0});
+  engine::RaycastHit2D hit = physics.Raycast({0, 0}, {2, 0});
+  ASSERT_TRUE(hit);
+  EXPECT_EQ(hit.collider, Col(near));
+  EXPECT_EQ(hit.rigidbody, near->GetComponent<engine::Rigidbody2D>());
+  EXPECT_NEAR(hit.point.x, 2.5f, 0.02f);
+  EXPECT_NEAR(hit.distance, 2.5f, 0.02f);
+  EXPECT_NEAR(hit.normal.x, -1.0f, 1e-4f);
+  EXPECT_FALSE(physics.Raycast({0, 0}, {1, 0}, 2.0f)) << "too short";
+  EXPECT_FALSE(physics.Raycast({0, 0}, {-1, 0}));
+}
+
+TEST_F(QueriesTest, RayStartingInsideAColliderHitsItAtTheOrigin) {
+  engine::GameObject* box = Box("Box", {0, 0}, {2, 2});
+  Box("Beyond", {4, 0});
+  engine::RaycastHit2D hit = physics.Raycast({0.5f, 0}, {1, 0});
+  ASSERT_TRUE(hit);
+  EXPECT_EQ(hit.collider, Col(box));
+  EXPECT_EQ(hit.point, Vec2(0.5f, 0));
+  EXPECT_EQ(hit.distance, 0.0f);
+  EXPECT_EQ(hit.normal, Vec2(-1, 0));
+}
+
+TEST_F(QueriesTest, ZeroDirectionAsksWhatLiesAtThePoint) {
+  engine::GameObject* older = Box("Older", {0, 0}, {2, 2});
+  engine::GameObject* newer = Box("Newer", {0.5f, 0}, {2, 2});
+  engine::GameObject* zone = Box("Zone", {0, 0}, {3, 3}, false);
+  Col(zone)->SetIsTrigger(true);
+  // Solid before trigger, then the collider made last.
+  EXPECT_EQ(physics.Raycast({0.2f, 0}, {0, 0}).collider, Col(newer));
+  EXPECT_EQ(physics.Raycast({-0.8f, 0}, {0, 0}).collider, Col(older));
+  EXPECT_EQ(physics.Raycast({0, 1.3f}, {0, 0}).collider, Col(zone));
+  EXPECT_FALSE(physics.Raycast({5, 5}, {0, 0}, 0));
+  EXPECT_EQ(physics.OverlapPointAll({0.2f, 0}).size(), 3u);
+}
+
+TEST_F(QueriesTest, RaycastAllListsEachColliderOnceNearestFirst) {
+  engine::GameObject* a = Box("A", {0, 0});
+  engine::GameObject* b = Box("B", {3, 0});
+  engine::GameObject* c = Box("C", {6, 0});
+  auto hits = physics.RaycastAll({0, 0}, {1, 0});
+  ASSERT_EQ(hits.size(), 3u);
+  EXPECT_EQ(hits[0].collider, Col(a));
+  EXPECT_EQ(hits[0].distance, 0.0f);
+  EXPECT_EQ(hits[1].collider, Col(b));
+  EXPECT_EQ(hits[2].collider, Col(c));
+  EXPECT_LT(hits[1].distance, hits[2].distance);
+}
+
+TEST_F(QueriesTest, MasksChooseLayersAndIgnoreRaycastIsLeftOutByDefault) {
+  engine::GameObject* hidden = Box("Hidden", {2, 0});
+  hidden->SetLayer(engine::Layers::kIgnoreRaycast);
+  engine::GameObject* other = Box("Other", {4, 0});
+  other->SetLayer(9);
+  EXPECT_EQ(physics.Raycast({0, 0}, {1, 0}).collider, Col(other));
+  EXPECT_EQ(physics.Raycast({0, 0}, {1, 0}, engine::kPhysicsInfinity, LayerMask::Everything()).collider, Col(hidden));
+  EXPECT_FALSE(physics.Raycast({0, 0}, {1, 0}, engine::kPhysicsInfinity, LayerMask(1u << 3)));
+  EXPECT_EQ(physics.OverlapPoint({2, 0}), nullptr);
+  EXPECT_EQ(physics.OverlapCircleAll({3, 0}, 2).size(), 1u);
+}
+
+TEST_F(QueriesTest, CircleOverlapFindsExactlyTheCollidersWithinTheRadius) {
+  struct Case {
+    Vec2 center;
+    float radius;
+  };
+  // Balls of radius 0.5 at x = 0, 2, 4, 6: a radius 2 circle at 0 reaches the first two only
+  // (the third's edge is at 3.5).
+  std::vector<engine::GameObject*> balls;
+  for (int i = 0; i < 4; ++i) balls.push_back(Ball("Ball" + std::to_string(i), {2.0f * i, 0}, 0.5f, false));
+  engine::GameObject* trigger = Ball("Trigger", {0, 3}, 0.5f, false);
+  Col(trigger)->SetIsTrigger(true);
+  auto found = physics.OverlapCircleAll({0, 0}, 2);
+  ASSERT_EQ(found.size(), 2u);
+  EXPECT_EQ(found[0], Col(balls[0]));
+  EXPECT_EQ(found[1], Col(balls[1]));
+  EXPECT_EQ(physics.OverlapCircleAll({0, 0}, 2.6f).size(), 3u) << "the trigger counts too";
+  EXPECT_EQ(physics.OverlapCircleAll({0, 0}, 3.6f).size(), 4u);
+  EXPECT_TRUE(physics.OverlapCircleAll({20, 0}, 1).empty());
+}
+
+TEST_F(QueriesTest, UnlimitedRaysReachFarColliders) {
+  engine::GameObject* far = Box("Far", {5000, 0});
+  EXPECT_EQ(physics.Raycast({0, 0}, {1, 0}).collider, Col(far));
+}
+
+TEST_F(QueriesTest, PointerCallsGoToTheObjectPressed) {
+  engine::GameObject* box = Box("Box", {0, 0});
+  auto* probe = box->AddComponent<PhysicsProbe>();
+  physics.HandlePointer({0.2f, 0.2f}, engine::PointerPhase::Down);
+  physics.HandlePointer({3, 3}, engine::PointerPhase::Drag);
+  physics.HandlePointer({3, 3}, engine::PointerPhase::Up);
+  physics.HandlePointer({3, 3}, engine::PointerPhase::Drag);
+  EXPECT_EQ(probe->mouseDowns, 1);
+  EXPECT_EQ(probe->mouseDrags, 1);
+  EXPECT_EQ(probe->mouseUps, 1);
+  physics.HandlePointer({9, 9}, engine::PointerPhase::Down);
+  physics.HandlePointer({9, 9}, engine::PointerPhase::Up);
+  EXPECT_EQ(probe->mouseDowns, 1);
+  EXPECT_EQ(probe->mouseUps, 1);
+}
+
+TEST_F(QueriesTest, GetContactsListsWhatABodyTouches) {
+  physics.SetGravity({0, -9.81f});
+  engine::GameObject* ground = Ground();
+  engine::GameObject* box = Box("Box", {0, 0.5f});
+  Steps(3);
+  auto contacts = physics.GetContacts(*box->GetComponent<engine::Rigidbody2D>());
+  ASSERT_EQ(contacts.size(), 1u);
+  EXPECT_EQ(contacts[0], Col(ground));
+}
+
+}  // namespace
+}  // namespace enginetest
