@@ -102,7 +102,11 @@ void Animator::Bind() {
   }
   bindings_.clear();
   clipCurves_.clear();
+  values_.clear();
   if (!graph_) return;
+  // Parameters exist before the first activation, so a trigger set on a hidden object is kept
+  // (until the activation starts everything afresh).
+  for (const auto& p : graph_->parameters) values_.push_back(p.defaultValue);
   struct Key {
     std::string path;
     AnimatedProperty property;

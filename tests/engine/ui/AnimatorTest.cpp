@@ -198,6 +198,21 @@ TEST(Animator, AnEventOnAFrameBoundaryFiresOnce) {
   EXPECT_EQ(counts, (std::vector<size_t>{1, 2, 2, 2}));
 }
 
+TEST(Animator, ParametersOfAnObjectNotYetActivatedAreKnownAndStartAfreshOnActivation) {
+  UITestScene s;
+  GameObject* hidden = s.Element("Hidden", nullptr, {0, 0}, {10, 10});
+  hidden->SetActive(false);
+  auto* animator = hidden->AddComponent<Animator>();
+  animator->SetGraph(Load(kPanel));
+  LogCapture log;
+  animator->SetBool("IsClosed", true);
+  EXPECT_TRUE(animator->GetBool("IsClosed"));
+  EXPECT_TRUE(log.lines().empty());
+  hidden->SetActive(true);
+  EXPECT_FALSE(animator->GetBool("IsClosed"));
+  EXPECT_EQ(animator->currentStateName(), "Enter");
+}
+
 TEST(Animator, UnknownParametersAreLoggedAndIgnored) {
   PanelScene s;
   LogCapture log;
