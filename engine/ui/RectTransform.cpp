@@ -66,15 +66,20 @@ void RectTransform::ApplyLayout(bool recurse) {
   Canvas* canvas = GetComponent<Canvas>();
   bool placedByCanvas = canvas && canvas->isRootCanvas();
   if (!placedByCanvas) {
+    Vec3 current = transform().localPosition();
+    if (hasWritten_ && (current.x != written_.x || current.y != written_.y)) {
+      anchoredPosition += Vec2{current.x - written_.x, current.y - written_.y};
+    }
     Rect parent = parentRect();
     Vec2 refMin{parent.x + anchorMin.x * parent.width, parent.y + anchorMin.y * parent.height};
     Vec2 refMax{parent.x + anchorMax.x * parent.width, parent.y + anchorMax.y * parent.height};
     Vec2 pivotPos{refMin.x + (refMax.x - refMin.x) * pivot.x + anchoredPosition.x,
                   refMin.y + (refMax.y - refMin.y) * pivot.y + anchoredPosition.y};
-    Vec3 current = transform().localPosition();
     if (current.x != pivotPos.x || current.y != pivotPos.y) {
       transform().SetLocalPosition({pivotPos.x, pivotPos.y, current.z});
     }
+    written_ = pivotPos;
+    hasWritten_ = true;
   }
   if (!recurse) return;
   for (Transform* child : transform().children()) {

@@ -5,7 +5,8 @@
 // the anchored span. `anchoredPosition` places the pivot relative to the anchor point. The
 // element's own Transform carries the result as its local position (the pivot, in the
 // parent's units), so scale and rotation come from the Transform and world positions under a
-// canvas are screen pixels.
+// canvas are screen pixels. Moving the object through its Transform (SetPosition, Translate)
+// moves its anchored position by as much, as the layout finds on its next pass.
 #pragma once
 
 #include "engine/content/Fields.h"
@@ -61,6 +62,11 @@ class RectTransform : public Component {
 
  protected:
   void Awake() override { ApplyLayout(false); }
+
+ private:
+  // The local position the layout last wrote, to tell moves made through the Transform.
+  Vec2 written_;
+  bool hasWritten_ = false;
 };
 
 }  // namespace engine::ui

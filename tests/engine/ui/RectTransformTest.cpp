@@ -63,6 +63,18 @@ TEST(RectTransform, StretchedAnchorsFollowTheParentAndNestedBoxesCompose) {
   ExpectNear(Corner(bar, 2), Vec2{1450, 820} * 0.5f, "after the panel grew");
 }
 
+TEST(RectTransform, MovesThroughTheTransformBecomeTheAnchoredPosition) {
+  UITestScene s;  // reference size: one canvas unit is one pixel
+  GameObject* popup = s.Element("Popup", nullptr, {0, 0}, {100, 40});
+  popup->transform().SetPosition({300, 200, 0});  // a screen point
+  s.ui->RebuildLayout();
+  ExpectNear(Vec2(popup->transform().position()), {300, 200}, "kept by the layout");
+  ExpectNear(popup->GetComponent<RectTransform>()->anchoredPosition, {300 - 960, 200 - 540}, "anchored");
+  popup->transform().Translate({0, 50, 0});
+  s.loop.RunFrames(1);
+  ExpectNear(Vec2(popup->transform().position()), {300, 250}, "after a frame");
+}
+
 TEST(RectTransform, HitTestingFollowsRotationScaleAndPivot) {
   UITestScene s;
   GameObject* o = s.Element("Bar", nullptr, {0, 0}, {400, 40});
