@@ -59,6 +59,8 @@ bool Same(Rgba8 a, Rgba8 b, int tolerance = 3) {
 TEST(SampleScreen, LoadsFromContentAndEntersWithItsAnimation) {
   SampleScreen s;
   ASSERT_TRUE(s.db.errors().empty()) << s.db.errors().front();
+  auto problems = s.db.templates().Validate();
+  EXPECT_TRUE(problems.empty()) << problems.front();
   ASSERT_NE(s.root, nullptr);
   auto* animator = s.Find("SettingsPanel")->GetComponent<Animator>();
   ASSERT_NE(animator->graph(), nullptr);
