@@ -243,6 +243,13 @@ std::shared_ptr<Sprite> RasterizeShape(const ShapeDesc& d, std::string name) {
     float sw = max.x - min.x, sh = max.y - min.y;
     sprite->pivot = {(margin * px + d.pivot.x * sw) * ppu / w, (margin * px + d.pivot.y * sh) * ppu / h};
   }
+  // The margin and the rounding up to whole pixels are no part of the shape's size.
+  Vec2 pivotPoint = d.kind == ShapeKind::Polygon && defaultPivot
+                        ? Vec2{}
+                        : Vec2{min.x + d.pivot.x * (max.x - min.x), min.y + d.pivot.y * (max.y - min.y)};
+  sprite->contentMin = min - pivotPoint;
+  sprite->contentMax = max - pivotPoint;
+  sprite->hasContentBox = true;
   return sprite;
 }
 

@@ -28,6 +28,12 @@ struct Sprite {
   Vec2 size() const { return {rect.width / pixelsPerUnit, rect.height / pixelsPerUnit}; }
   Vec2 localMin() const { return {-pivot.x * size().x, -pivot.y * size().y}; }
   Vec2 localMax() const { return {(1 - pivot.x) * size().x, (1 - pivot.y) * size().y}; }
+  // The box of what is drawn, without the transparent margin of a rasterised shape: what
+  // bounds measure.
+  Vec2 boundsMin() const { return hasContentBox ? contentMin : localMin(); }
+  Vec2 boundsMax() const { return hasContentBox ? contentMax : localMax(); }
+  Vec2 contentMin{}, contentMax{};
+  bool hasContentBox = false;
   // Texture coordinates of the rect, v = 0 at the top.
   Vec2 uvMin() const;
   Vec2 uvMax() const;

@@ -27,12 +27,14 @@ void SpriteRenderer::LocalCorners(Vec3 out[4]) const {
 
 Bounds SpriteRenderer::bounds() const {
   if (!sprite) return Renderer::bounds();
-  Vec3 c[4];
-  LocalCorners(c);
+  Vec2 lo = sprite->boundsMin(), hi = sprite->boundsMax();
+  if (flipX) lo.x = -std::exchange(hi.x, -lo.x);
+  if (flipY) lo.y = -std::exchange(hi.y, -lo.y);
+  Vec3 c[4] = {{lo.x, lo.y, 0}, {hi.x, lo.y, 0}, {hi.x, hi.y, 0}, {lo.x, hi.y, 0}};
   Mat4 m = transform().localToWorldMatrix();
-  Bounds b(m.MultiplyPoint(c[0]), {0, 0, 0});
-  for (int i = 1; i < 4; ++i) b.Encapsulate(m.MultiplyPoint(c[i]));
-  return b;
+  Bounds box(m.MultiplyPoint(c[0]), {0, 0, 0});
+  for (int i = 1; i < 4; ++i) box.Encapsulate(m.MultiplyPoint(c[i]));
+  return box;
 }
 
 void SpriteRenderer::Draw(const RenderContext& ctx) {
