@@ -1,6 +1,10 @@
 // Contacts and triggers: what is delivered after each step, to whom, and with what record.
 #include <gtest/gtest.h>
 
+#include <nlohmann/json.hpp>
+
+#include "engine/core/Layers.h"
+#include "engine/core/Log.h"
 #include "engine/physics/SurfaceEffector2D.h"
 #include "tests/engine/physics/PhysicsFixture.h"
 
@@ -128,6 +132,20 @@ TEST_F(PhysicsTest, IgnoredPairsAreForgottenWhenAColliderGoes) {
   engine::GameObject* z = Box("Z", {6, 0});
   EXPECT_FALSE(physics.IsIgnored(*cy, *z->GetComponent<engine::Collider2D>()));
   EXPECT_TRUE(cy->IsAlive());
+}
+
+TEST_F(PhysicsTest, SettingsNameTheGravityAndTheLayersThatNeverMeet) {
+  engine::Layers::SetName(8, "Debris");
+  engine::Layers::SetName(9, "Ragdoll");
+  engine::LogCapture log;
+  EXPECT_TRUE(physics.LoadSettings(nlohmann::json::parse(
+      R"({"gravity": [0, -5], "ignoreLayerCollisions": [["Debris", "Ragdoll"], ["Debris", "Nowhere"]]})")));
+  EXPECT_EQ(physics.gravity(), Vec2(0, -5));
+  EXPECT_TRUE(physics.GetIgnoreLayerCollision(9, 8));
+  EXPECT_FALSE(physics.GetIgnoreLayerCollision(8, 8));
+  EXPECT_TRUE(log.Contains("unknown layer in [Debris, Nowhere]"));
+  EXPECT_FALSE(physics.LoadSettings(nlohmann::json::parse(R"({"gravity": "down"})")));
+  engine::Layers::ResetToDefaults();
 }
 
 TEST_F(PhysicsTest, LayerMatrixKeepsLayersApart) {

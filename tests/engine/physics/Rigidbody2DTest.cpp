@@ -156,8 +156,10 @@ TEST_F(PhysicsTest, NonFiniteInputIsRejectedAndLoggedOncePerBody) {
   rb->AddForce({NAN, 0});
   rb->AddForce({INFINITY, 0}, ForceMode2D::Impulse);
   rb->SetVelocity({0, NAN});
+  o->transform().SetPosition({NAN, 0, 0});
   Steps(1);
   EXPECT_EQ(rb->velocity(), Vec2(0, 0));
+  EXPECT_EQ(rb->position(), Vec2(0, 0)) << "the body stays where it was";
   int lines = 0;
   for (auto& l : log.lines()) lines += l.text.find("'Bad' ignored a non-finite") != std::string::npos;
   EXPECT_EQ(lines, 1);
