@@ -1,8 +1,11 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <memory>
+#include <vector>
 
 #include "engine/render/SdlRenderer.h"
+#include "engine/render/Text.h"
 #include "engine/ui/RenderPainter.h"
 
 namespace {
@@ -49,6 +52,58 @@ TEST(RenderPainter, RoundedBoxesAreWholeAndSymmetricWithSoftCornersAndHardEdges)
   int partial = 0;
   for (int i = 0; i < 16; ++i) partial += c.At(10 + i, 10 + (16 - i) / 3) > 10 && c.At(10 + i, 10 + (16 - i) / 3) < 245;
   EXPECT_GT(partial, 0) << "the curve is anti-aliased";
+}
+
+// Keeps the quads it is asked to draw.
+class QuadLog : public IRenderer {
+ public:
+  struct Drawn {
+    bool textured;
+    Vec2 min, max;
+  };
+  std::vector<Drawn> drawn;
+  ScreenSize outputSize() const override { return {1000, 1000}; }
+  void Clear(Color) override {}
+  void DrawTriangles(const std::shared_ptr<const Image>& texture, std::span<const Vertex> v, std::span<const int>,
+                     BlendMode) override {
+    Drawn d{texture != nullptr, v[0].position, v[0].position};
+    for (const Vertex& x : v) {
+      d.min = {std::min(d.min.x, x.position.x), std::min(d.min.y, x.position.y)};
+      d.max = {std::max(d.max.x, x.position.x), std::max(d.max.y, x.position.y)};
+    }
+    drawn.push_back(d);
+  }
+  void BeginBlurLayer() override {}
+  void EndBlurLayer(float) override {}
+  bool ReadPixels(Image&) override { return false; }
+  void Present() override {}
+};
+
+TEST(RenderPainter, WrappedTextBreaksBetweenWordsAndSitsOnWholePixels) {
+  ASSERT_TRUE(engine::Text::Available());
+  QuadLog log;
+  RenderPainter painter(log);
+  TextStyle style;
+  style.fontSizePx = 20;
+  style.wrap = true;
+  style.alignment = TextAnchor::UpperLeft;
+  float oneWord = engine::Text::Measure("wrapped", 20).x;
+  Quad box = Box(100.3f, 100.2f, 100.3f + oneWord * 2.5f, 300.2f);
+  painter.DrawText("wrapped words wrapped words", box, style);
+  ASSERT_EQ(log.drawn.size(), 2u) << "two words to a line";
+  for (const auto& d : log.drawn) {
+    EXPECT_TRUE(d.textured);
+    EXPECT_EQ(d.min.x, 100) << "left-aligned on a whole pixel";
+    EXPECT_EQ(d.min.y, std::round(d.min.y));
+    EXPECT_LE(d.max.x, 100 + oneWord * 2.5f + 1);
+  }
+  EXPECT_GT(log.drawn[0].min.y, log.drawn[1].min.y) << "the first line on top";
+  EXPECT_EQ(log.drawn[0].max.y, 300) << "flush with the top";
+
+  log.drawn.clear();
+  style.wrap = false;
+  painter.DrawText("one\ntwo\nthree", box, style);
+  EXPECT_EQ(log.drawn.size(), 3u) << "line breaks always count";
 }
 
 }  // namespace
