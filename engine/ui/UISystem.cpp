@@ -53,7 +53,7 @@ Vec2 ScreenCenter(const Selectable& s) {
 
 }  // namespace
 
-UISystem::UISystem(Scene& scene) : scene_(scene), router_([this](Vec2 p) { return HitObject(p); }) {
+UISystem::UISystem(Scene& scene) : router_([this](Vec2 p) { return HitObject(p); }) {
   for (Canvas* c : scene.FindObjectsOfType<Canvas>()) {
     if (c->isActiveAndEnabled()) Register(*c);
   }

@@ -80,7 +80,6 @@ class UISystem : public SceneSystem {
   // Operable elements of a canvas in hierarchy order.
   std::vector<Selectable*> SelectablesOf(Canvas& c) const;
 
-  Scene& scene_;
   Vec2 screenSize_{1920, 1080};
   std::vector<Handle<Canvas>> canvases_;
   Handle<Selectable> focused_;
