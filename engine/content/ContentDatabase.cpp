@@ -76,6 +76,8 @@ bool ContentDatabase::LoadDirectory(const std::filesystem::path& directory) {
   for (fs::recursive_directory_iterator it(directory, ec), end; !ec && it != end; it.increment(ec)) {
     if (!it->is_regular_file(ec) || it->path().extension() != ".json") continue;
     std::string rel = it->path().lexically_relative(directory).generic_string();
+    // Sound descriptions belong to the audio clip library, which reads and checks them itself.
+    if (rel.rfind("sounds/", 0) == 0) continue;
     std::ifstream in(it->path(), std::ios::binary);
     if (!in) {
       unreadable.push_back(rel);
