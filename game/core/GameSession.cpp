@@ -8,6 +8,7 @@
 #include "engine/physics/Physics2D.h"
 #include "engine/platform/DeviceSystems.h"
 #include "engine/render/RenderSystem.h"
+#include "engine/ui/UIInputBridge.h"
 #include "engine/ui/UISystem.h"
 #include "game/core/Logger.h"
 
@@ -48,6 +49,8 @@ void GameSession::AddCommonSystems(engine::IRenderer* renderer) {
   physics_ = &engine::Physics2D::Of(*scene_);
   render_ = scene_->AddSystem(std::make_unique<engine::RenderSystem>(renderer));
   ui_ = scene_->AddSystem(std::make_unique<engine::ui::UISystem>(*scene_));
+  // Mouse, fingers, wheel and gamepad reach the interface the usual way.
+  scene_->AddSystem(std::make_unique<engine::ui::UIInputBridge>());
 }
 
 bool GameSession::Start(const std::string& sceneTemplate) {
