@@ -99,10 +99,8 @@ TEST(GameWindowTest, OpensDrawsTheSceneAndQuitsCleanly) {
     int status = 0;
     ASSERT_EQ(waitpid(pid, &status, WNOHANG), 0) << "the game exited early with status " << status;
     if (!CaptureScreen(shot)) continue;
-    // The world's backdrop fills much of the frame, and a level stands in front of it.
-    int total = shot.width() * shot.height();
-    shown = CountNear(shot, engine::palette::kBackdrop, 3) > total / 10 &&
-            total - CountNear(shot, engine::palette::kBackdrop, 40) > 2000;
+    // The main menu is up: its green start button stands out on the sky.
+    shown = CountNear(shot, engine::palette::Hex(0x4fb35b), 12) > 2000;
   }
   std::string png = ::testing::TempDir() + "game_window.png";
   if (!shot.empty()) shot.SavePng(png);

@@ -21,6 +21,11 @@
 #include "game/core/StorageManager.h"
 #include "game/input/CameraManager.h"
 #include "game/level/SpawnManager.h"
+#include "engine/ui/Animator.h"
+#include "engine/ui/AnimatorController.h"
+#include "game/ui/HudPanel.h"
+#include "game/ui/LevelSuccessDialog.h"
+#include "game/ui/LoadingPanel.h"
 #include "game/ui/UIManager.h"
 
 namespace fs = std::filesystem;
@@ -68,7 +73,17 @@ class GameFlow : public ::testing::Test {
     musicObject->AddComponent<engine::AudioSource>();
     music = musicObject->AddComponent<MusicManager>();
     scene_->CreateObject("AdsManager", &root->transform())->AddComponent<AdsManager>();
-    scene_->CreateObject("UIManager", &root->transform())->AddComponent<UIManager>();
+    auto* uiObject = scene_->CreateObject("UIManager", &root->transform());
+    uiObject->AddComponent<UIManager>();
+    // The screens the level flow goes through, with short enter and exit clips.
+    auto panel = [&](const char* name) {
+      auto* o = scene_->CreateObject(name, &uiObject->transform());
+      o->AddComponent<engine::ui::Animator>()->SetGraph(content_.Get<engine::ui::AnimatorController>("panel")->graph());
+      return o;
+    };
+    panel("Loading")->AddComponent<LoadingPanel>();
+    hud = panel("Hud")->AddComponent<HudPanel>();
+    success = panel("Success")->AddComponent<LevelSuccessDialog>();
     scene_->CreateObject("CameraManager", &root->transform())->AddComponent<CameraManager>();
     auto* spawn = scene_->CreateObject("SpawnManager", &root->transform())->AddComponent<SpawnManager>();
     spawn->spawnedContainer = scene_->CreateObject("Spawned");
@@ -82,6 +97,12 @@ class GameFlow : public ::testing::Test {
   }
 
   void Frames(int n) { loop_->RunFrames(n); }
+  // Chooses a level as level select does and runs until the loading screen has built it.
+  void OpenLevel(int index) {
+    UIManager::Instance()->TransitionToLevel(game->levels[index].Get());
+    for (int n = 0; n < 120 && WorldCount() == 0; ++n) Frames(1);
+    ASSERT_EQ(WorldCount(), 1);
+  }
   void Seconds(float s) { loop_->RunSeconds(s); }
   int WorldCount() { return static_cast<int>(scene_->FindGameObjectsWithTag("World").size()); }
 
@@ -95,6 +116,8 @@ class GameFlow : public ::testing::Test {
   SoundManager* sound = nullptr;
   MusicManager* music = nullptr;
   GameManager* game = nullptr;
+  HudPanel* hud = nullptr;
+  LevelSuccessDialog* success = nullptr;
 };
 
 std::vector<std::string> Texts(const engine::LogCapture& log) {
@@ -141,7 +164,7 @@ TEST_F(GameFlow, OfflineLaunchReachesTheMenuInTheSameFrame) {
                                                              "screen_view:transitionToMenu"}));
   EXPECT_TRUE(CameraManager::Instance()->initialized);
   EXPECT_EQ(scene_->time.targetFrameRate, 60);
-  EXPECT_EQ(WorldCount(), 1);  // until the menus exist, the first level opens
+  EXPECT_EQ(WorldCount(), 0);  // the main menu opens; no level is built until one is chosen
 }
 
 TEST_F(GameFlow, OnlineLaunchStartsAdsAndOpensTheMenuTwoSecondsLater) {
@@ -171,6 +194,7 @@ TEST_F(GameFlow, StoredAdsOffSkipsAdvertisingButStillOpensTheMenu) {
 TEST_F(GameFlow, LevelBuildsUnderWorldWithItsPlayArea) {
   Build(false);
   Frames(1);
+  OpenLevel(0);
   LevelDefinition* ld = game->currentLevelDefinition;
   ASSERT_NE(ld, nullptr);
   EXPECT_FLOAT_EQ(ld->minX, -9);
@@ -191,6 +215,7 @@ TEST_F(GameFlow, StatesPassFromInitToPlayToGameOverOnce) {
   engine::LogCapture log;
   Build(false);
   Frames(1);
+  OpenLevel(0);
   auto* sm = game->gameStateMachine.Get();
   ASSERT_NE(sm, nullptr);
   EXPECT_TRUE(sm->IsCurrentStateOfType<GameInitState>());
@@ -204,28 +229,32 @@ TEST_F(GameFlow, StatesPassFromInitToPlayToGameOverOnce) {
   game->WinConditionReached();
   game->WinConditionReached();
   EXPECT_TRUE(sm->IsCurrentStateOfType<GameOverState>());
-  int gameOvers = 0, dialogs = 0;
-  for (auto& t : Texts(log)) {
-    gameOvers += t == "game over";
-    dialogs += t == "Level complete";
-  }
+  int gameOvers = 0;
+  for (auto& t : Texts(log)) gameOvers += t == "game over";
   EXPECT_EQ(gameOvers, 1);
-  EXPECT_EQ(dialogs, 1);
+  EXPECT_TRUE(success->gameObject().activeSelf());
+  EXPECT_TRUE(hud->gameObject().activeSelf());
 }
 
 TEST_F(GameFlow, ReplayLeavesOneWorldAndNextStopsAtTheLastLevel) {
   engine::LogCapture log;
   Build(false);
   Frames(1);
+  OpenLevel(0);
+  Seconds(1.2f);  // playing, the loading screen gone
+  engine::Handle<engine::GameObject> first = scene_->FindWithTag("World");
   game->ReplayCurrentLevel();
-  Frames(1);
+  Seconds(1.5f);  // the loading screen covers, the level is rebuilt, the screen clears
   EXPECT_EQ(WorldCount(), 1);
+  EXPECT_FALSE(first);
   game->ProceedToNextLevel();
+  Seconds(1.5f);
   game->ProceedToNextLevel();
-  Frames(1);
+  Seconds(1.5f);
   EXPECT_EQ(game->currentLevelId, 2);
+  EXPECT_EQ(game->currentLevelDefinition->levelName, "Level three");
   game->ProceedToNextLevel();
-  Frames(1);
+  Seconds(1.5f);
   EXPECT_TRUE(log.Contains("2 is last level"));
   EXPECT_EQ(game->currentLevelId, 2);
   EXPECT_EQ(WorldCount(), 1);
@@ -234,6 +263,7 @@ TEST_F(GameFlow, ReplayLeavesOneWorldAndNextStopsAtTheLastLevel) {
 TEST_F(GameFlow, LeavingDuringTheStartDelayCancelsTheStart) {
   Build(false);
   Frames(1);
+  OpenLevel(0);
   Seconds(0.5f);
   game->UnloadCurrentLevel();
   Seconds(1.0f);

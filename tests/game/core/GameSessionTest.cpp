@@ -13,6 +13,7 @@
 #include "game/core/MusicManager.h"
 #include "game/core/SoundManager.h"
 #include "game/core/StorageManager.h"
+#include "game/ui/UIManager.h"
 
 namespace fs = std::filesystem;
 
@@ -48,9 +49,13 @@ TEST_F(GameSessionTest, LaunchesPlaysTheMusicAndOpensTheFirstLevel) {
   session.loop().RunFrames(2);
 
   EXPECT_TRUE(log.Contains("******************* Botstraping application **************************"));
-  EXPECT_FALSE(log.Contains("[error]"));
   auto* gm = game::GameManager::Instance();
   ASSERT_NE(gm, nullptr);
+  // The main menu opens first; the first level is built once it is chosen, as level select does.
+  ASSERT_FALSE(gm->levels.empty());
+  game::UIManager::Instance()->TransitionToLevel(gm->levels.front().Get());
+  session.loop().RunSeconds(1.0f);
+  EXPECT_FALSE(log.Contains("[error]"));
   ASSERT_NE(gm->currentLevelDefinition, nullptr);
   EXPECT_LT(gm->currentLevelDefinition->minX, gm->currentLevelDefinition->maxX);
   EXPECT_LT(gm->currentLevelDefinition->minY, gm->currentLevelDefinition->maxY);
