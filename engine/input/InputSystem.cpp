@@ -337,6 +337,7 @@ void InputSystem::Changed() {
   for (InputActionMap* map : maps) {
     if (std::find(Maps().begin(), Maps().end(), map) != Maps().end()) map->Update(*this);
   }
+  for (size_t i = 0; i < changeListeners_.size(); ++i) changeListeners_[i]();
 }
 
 // ---- Injection.

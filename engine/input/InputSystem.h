@@ -8,6 +8,8 @@
 // Tests push device events through the same path with the Inject calls.
 #pragma once
 
+#include <functional>
+
 #include <SDL.h>
 
 #include <array>
@@ -50,6 +52,10 @@ class InputSystem : public SceneSystem {
   // Applies the queued events now (BeginFrame does this each frame).
   void ProcessEvents();
   void BeginFrame(Scene& scene) override { ProcessEvents(); }
+
+  // Called after each device event has been applied (and the action maps have seen it), so a
+  // reader that wants every press, even one released in the same frame, can follow along.
+  void AddChangeListener(std::function<void()> listener) { changeListeners_.push_back(std::move(listener)); }
 
   // ---- Direct reads.
   bool GetKey(SDL_Scancode key) const { return keys_[key]; }
@@ -129,6 +135,7 @@ class InputSystem : public SceneSystem {
   bool screenSizeSet_ = false;
   bool sdlConnected_ = false;
   bool holdChanges_ = false;
+  std::vector<std::function<void()>> changeListeners_;
 };
 
 }  // namespace engine

@@ -21,8 +21,23 @@ void UIInputBridge::BeginFrame(Scene& scene) {
   UISystem* ui = UISystem::Of(scene);
   InputSystem* input = scene.GetSystem<InputSystem>();
   if (!ui || !input) return;
+  Follow(scene, *input);
   Pointers(*input, *ui);
+  if (Vec2 wheel = input->mouseScrollDelta(); wheel.x != 0 || wheel.y != 0) ui->PointerScroll(mouse_, wheel);
   Gamepad(*input, *ui, scene.time.unscaledDeltaTime);
+}
+
+void UIInputBridge::Follow(Scene& scene, InputSystem& input) {
+  if (followed_ == &input) return;
+  followed_ = &input;
+  std::weak_ptr<bool> alive = alive_;
+  Scene* s = &scene;
+  InputSystem* in = &input;
+  input.AddChangeListener([this, alive, s, in] {
+    auto a = alive.lock();
+    if (!a || !*a) return;
+    if (UISystem* ui = UISystem::Of(*s)) Pointers(*in, *ui);
+  });
 }
 
 void UIInputBridge::Pointers(InputSystem& input, UISystem& ui) {
@@ -34,7 +49,6 @@ void UIInputBridge::Pointers(InputSystem& input, UISystem& ui) {
   if (down && !mouseDown_) ui.PointerDown(kMousePointerId, at);
   if (!down && mouseDown_) ui.PointerUp(kMousePointerId, at);
   mouseDown_ = down;
-  if (Vec2 wheel = input.mouseScrollDelta(); wheel.x != 0 || wheel.y != 0) ui.PointerScroll(at, wheel);
 
   for (int slot = 0; slot < InputSystem::kTouchSlots; ++slot) {
     bool isDown = input.touchDown(slot);

@@ -8,6 +8,7 @@
 #pragma once
 
 #include <array>
+#include <memory>
 
 #include "engine/core/Math.h"
 #include "engine/core/Scene.h"
@@ -21,10 +22,17 @@ class UIInputBridge : public SceneSystem {
   float repeatDelay = 0.4f;
   float repeatInterval = 0.15f;
 
+  UIInputBridge() = default;
+  ~UIInputBridge() override { *alive_ = false; }
   void BeginFrame(Scene& scene) override;
 
  private:
+  // Buttons and fingers are followed event by event, so a quick click inside one frame
+  // still presses and releases; the wheel is read once a frame.
   void Pointers(InputSystem& input, class UISystem& ui);
+  void Follow(Scene& scene, InputSystem& input);
+  std::shared_ptr<bool> alive_ = std::make_shared<bool>(true);
+  InputSystem* followed_ = nullptr;
   void Gamepad(InputSystem& input, class UISystem& ui, float dt);
 
   bool mouseDown_ = false;

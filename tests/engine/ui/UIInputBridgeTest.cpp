@@ -51,6 +51,19 @@ TEST(UIInputBridge, MouseAndFingersClickTheButtonsUnderThem) {
   EXPECT_FALSE(s.ui->IsPointerOverUI(3)) << "the finger is gone";
 }
 
+TEST(UIInputBridge, AClickInsideOneFrameStillClicks) {
+  BridgeScene s;
+  s.loop.RunFrames(1);
+  s.input->InjectMouseMove({960, 640});
+  s.input->InjectMouseButton(0, true);
+  s.input->InjectMouseButton(0, false);
+  s.input->InjectTouchDown(2, {960, 440});
+  s.input->InjectTouchUp(2, {960, 440});
+  s.loop.RunFrames(1);
+  EXPECT_EQ(s.upperClicks, 1);
+  EXPECT_EQ(s.lowerClicks, 1);
+}
+
 TEST(UIInputBridge, TheDpadMovesTheFocusWithRepeatAndAPressesIt) {
   BridgeScene s;
   s.input->InjectGamepadButton(SDL_CONTROLLER_BUTTON_DPAD_DOWN, true);
