@@ -5,10 +5,9 @@
 #include "engine/core/Component.h"
 #include "engine/physics/PolygonCollider2D.h"
 #include "game/level/BoxBounds.h"
+#include "game/level/LevelObject.h"
 
 namespace game {
-
-class LevelObject : public engine::Component {};
 
 class Confiner : public LevelObject {
  public:
