@@ -2,7 +2,7 @@
 
 #include "engine/content/ComponentRegistry.h"
 #include "engine/core/Scene.h"
-#include "game/ui/SpawnItemChoice.h"
+#include "game/level/SpawnManager.h"
 #include "game/ui/SpawnableButton.h"
 #include "game/ui/TabGroup.h"
 
@@ -56,7 +56,7 @@ void GroupContent::ClealContainer() {
     if (SpawnableButton* b = h.Get()) b->OnItemSelected.RemoveAll(this);
   }
   buttons.clear();
-  ClearItemToSpawn();
+  if (SpawnManager* spawn = SpawnManager::Instance()) spawn->ClearItemToSpawnSo();
   if (engine::GameObject* c = container.Get()) {
     for (engine::Transform* child : c->transform().children()) engine::Destroy(&child->gameObject());
   }
@@ -70,10 +70,12 @@ void GroupContent::Sb_OnItemSelected(SpawnableItemSO* so) {
     if (b->spawnableItemSO != so) b->Deselect();
     anyChosen = anyChosen || b->isSelected;
   }
+  SpawnManager* spawn = SpawnManager::Instance();
+  if (!spawn) return;
   if (anyChosen) {
-    ChooseItemToSpawn(so);
+    spawn->SetItemToSpawnSo(so);
   } else {
-    ClearItemToSpawn();
+    spawn->ClearItemToSpawnSo();
   }
 }
 

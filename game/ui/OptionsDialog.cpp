@@ -19,9 +19,13 @@ void OptionsDialog::DeclareFields(engine::Fields<OptionsDialog>& f) {
 }
 
 namespace {
+// The dialog may be set up before its sliders were ever shown, so before they looked up
+// their own slider.
 engine::ui::Slider* SliderOf(const engine::Handle<SliderExtended>& h) {
   SliderExtended* s = h.Get();
-  return s ? s->slider.Get() : nullptr;
+  if (!s) return nullptr;
+  if (!s->slider) s->slider = s->GetComponent<engine::ui::Slider>();
+  return s->slider.Get();
 }
 }  // namespace
 
