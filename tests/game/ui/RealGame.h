@@ -34,6 +34,9 @@ class RealGame {
     renderer_ = engine::SdlRenderer::Offscreen(width, height);
     session_ = std::make_unique<game::GameSession>();
     session_->AddHeadlessSystems(renderer_.get());
+    // Frames are drawn only for the pictures kept; the interface lays out for the same size.
+    session_->loop().SetRenderingEnabled(false);
+    session_->ui()->SetScreenSize({static_cast<float>(width), static_cast<float>(height)});
     started_ = session_->Start();
   }
   ~RealGame() {
