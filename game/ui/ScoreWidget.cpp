@@ -127,6 +127,8 @@ void ScoreWidget::SpawnCoins(int count, engine::Vec3 position, int coinValue) {
     coin->MoveToTarget(start, target, worth);
     currentCoinEarned += worth;
   }
+  // Nothing could fly (no free coin, no pool yet): there is no burst to wait for.
+  if (!HasMovingCoins()) isCurrentlySpawning = false;
 }
 
 void ScoreWidget::Coin_OnFinishedMove(CollectedCoin* coin) {
