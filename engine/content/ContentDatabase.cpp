@@ -133,6 +133,10 @@ bool ContentDatabase::Load(std::vector<SourceFile> files, const std::string& ori
   }
   assets_.SetIds("template", std::move(templateIds));
 
+  // Sprites are made from their records when a field names them, so the records under
+  // sprites/ are read before the records that show them (items, levels, groups).
+  std::stable_partition(records.begin(), records.end(),
+                        [](const Parsed* p) { return p->path.rfind("sprites/", 0) == 0; });
   LoadRecords(records);
   for (std::string& e : templates_.Validate()) errors_.push_back(std::move(e));
   for (const std::string& e : errors_) Log::Write(LogLevel::Error, e);

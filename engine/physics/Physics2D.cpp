@@ -426,12 +426,13 @@ void Physics2D::EndMoves() {
       b2Body* b = rb->body_;
       float dt = lastStep_;
       Vec2 v = FromB2(b->GetLinearVelocity());
-      float w = b->GetAngularVelocity();
       bool damped = b->GetType() == b2_dynamicBody;
       Vec2 movedV = rb->moveVelocity_ * (damped ? 1.0f / (1.0f + dt * b->GetLinearDamping()) : 1.0f);
-      float movedW = rb->moveAngularVelocity_ * (damped ? 1.0f / (1.0f + dt * b->GetAngularDamping()) : 1.0f);
       if (rb->movePosition_) b->SetLinearVelocity(ToB2(rb->savedVelocity_ + (v - movedV)));
-      if (rb->moveRotation_) b->SetAngularVelocity(rb->savedAngularVelocity_ + (w - movedW));
+      // A turn, though, leaves the spin as it was: a body turned every step against a joint
+      // or the ground would otherwise gather the turns' push-back as hidden spin and fling
+      // itself round once the turning stops.
+      if (rb->moveRotation_) b->SetAngularVelocity(rb->savedAngularVelocity_);
     }
     rb->moving_ = false;
     rb->movePosition_.reset();

@@ -4,7 +4,6 @@
 
 #include "engine/core/Random.h"
 #include "engine/core/Scene.h"
-#include "engine/physics/Physics2D.h"
 #include "game/core/Extensions.h"
 #include "game/core/Logger.h"
 #include "game/core/SoundManager.h"
@@ -248,8 +247,9 @@ void DestructibleBodyPart::BreakIntoRemnants(float upwardImpulse, bool bleed) {
     remnant->SetActive(true);
     if (auto* r = remnant->GetComponent<BodyPartRemnant>()) r->SetSku(GetSku());
     if (auto* body = remnant->GetComponent<engine::Rigidbody2D>()) {
-      // A body made this frame exists in the simulation only once the world is brought up to date.
-      engine::Physics2D::Of(scene()).Flush();
+      // Reading the body brings the world up to date with a body just made and moved, so that the
+      // push lands on it where it now is.
+      (void)body->position();
       body->AddTorque(engine::Random::Global().Range(-explosionTorque, explosionTorque), engine::ForceMode2D::Force);
       body->AddForce({0, upwardImpulse}, engine::ForceMode2D::Impulse);
     }

@@ -135,7 +135,7 @@ void Ragdoll2D::FlipHorizontal(engine::Vec3 scale) {
 
 void Ragdoll2D::FlipJoints() {
   for (auto& j : hingeJoints) {
-    if (j) j->MirrorLimits();
+    if (IsPresent(j)) j->MirrorLimits();
   }
 }
 

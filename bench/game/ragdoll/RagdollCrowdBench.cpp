@@ -1,0 +1,199 @@
+// Whole game dolls, standing and then piled, against the same bodies and joints stepped as
+// raw Box2D. The dolls come from the game's template with every component running (parts,
+// Balance controllers, drag components, the ragdoll's own upkeep); each frame is one physics
+// step of 1/50 s, so a frame of the game compares with one raw step. The raw copy is taken from
+// the game's own world, so shapes, masses, anchors and limits are the same.
+//
+// Counters: game_ms and raw_ms per frame, and ratio (game / raw), for a crowd of dolls standing
+// side by side (BM_Dolls/standing) and for the same crowd gone limp and pushed over into a heap
+// (BM_Dolls/piled), whose raw copy is taken from the heap.
+#include <benchmark/benchmark.h>
+
+#include <box2d/box2d.h>
+
+#include <chrono>
+#include <functional>
+#include <unordered_map>
+#include <memory>
+#include <vector>
+
+#include "GameSettings.h"
+#include "engine/audio/AudioSystem.h"
+#include "engine/content/ContentDatabase.h"
+#include "engine/core/GameLoop.h"
+#include "engine/core/Log.h"
+#include "engine/core/Scene.h"
+#include "engine/physics/BoxCollider2D.h"
+#include "engine/physics/Physics2D.h"
+#include "game/core/GameManager.h"
+#include "game/core/SoundManager.h"
+#include "game/level/Ground.h"
+#include "game/level/SpawnManager.h"
+#include "game/ragdoll/Ragdoll2D.h"
+
+namespace {
+
+constexpr float kStep = 0.02f;
+constexpr int kWarmUpFrames = 25;
+constexpr int kPileFrames = 200;
+constexpr int kTimedFrames = 100;
+
+engine::ContentDatabase& Content() {
+  static engine::ContentDatabase* db = [] {
+    engine::LogCapture quiet;
+    auto* d = new engine::ContentDatabase();
+    d->LoadDirectory(settings::kContentDir);
+    return d;
+  }();
+  return *db;
+}
+
+// Where the i-th doll stands: close enough to its neighbours that a crowd gone limp falls
+// onto itself in a heap.
+engine::Vec3 Spot(int i) { return {i * 1.0f - 100, 0.005f, 0}; }
+
+struct GameCrowd {
+  engine::Scene scene;
+  engine::GameLoop loop{scene};
+  engine::Physics2D* physics = nullptr;
+
+  explicit GameCrowd(int n) {
+    scene.AddSystem(std::make_unique<engine::AudioSystem>(std::make_unique<engine::SilentAudioBackend>()));
+    physics = &engine::Physics2D::Of(scene);
+    scene.BeginBatch();
+    engine::GameObject* managers = scene.CreateObject("Managers");
+    scene.CreateObject("SoundManager", &managers->transform())->AddComponent<game::SoundManager>();
+    scene.CreateObject("SpawnManager", &managers->transform())->AddComponent<game::SpawnManager>();
+    scene.CreateObject("GameManager", &managers->transform())->AddComponent<game::GameManager>();
+    scene.EndBatch({managers});
+    engine::GameObject* floor = scene.CreateObject("Floor");
+    floor->transform().SetPosition({0, -0.5f, 0});
+    floor->AddComponent<engine::BoxCollider2D>()->SetSize({300, 1});
+    floor->AddComponent<game::Ground>();
+    engine::LogCapture quiet;  // the dolls' deploy sounds have no source to play on here
+    for (int i = 0; i < n; ++i) {
+      engine::GameObject* o = Content().templates().InstantiateAt("dolls/ragdoll", nullptr, Spot(i));
+      if (auto* r = o ? o->GetComponent<game::Ragdoll2D>() : nullptr) dolls.push_back(r);
+    }
+    physics->Flush();
+  }
+  // Every doll goes limp and the crowd falls over onto itself.
+  void Collapse() {
+    for (game::Ragdoll2D* r : dolls) {
+      r->isBalanced = false;
+      if (r->torso && r->torso->GetRb()) r->torso->GetRb()->AddForce({40, 0}, engine::ForceMode2D::Impulse);
+    }
+  }
+  std::vector<game::Ragdoll2D*> dolls;
+  void Frame() { loop.RunFrame(kStep); }
+};
+
+// The game world's bodies and joints, copied into a world of their own. The game keeps a
+// doll's parts apart with its own filter; here each set of joined bodies gets a group.
+struct RawCrowd {
+  b2World world{b2Vec2(0, -9.81f)};
+
+  explicit RawCrowd(b2World& from) {
+    world.SetGravity(from.GetGravity());
+    std::vector<b2Body*> originals;
+    std::unordered_map<b2Body*, int> index;
+    for (b2Body* b = from.GetBodyList(); b; b = b->GetNext()) {
+      index[b] = static_cast<int>(originals.size());
+      originals.push_back(b);
+    }
+    std::vector<int> parent(originals.size());
+    for (size_t i = 0; i < parent.size(); ++i) parent[i] = static_cast<int>(i);
+    std::function<int(int)> root = [&](int i) { return parent[i] == i ? i : parent[i] = root(parent[i]); };
+    for (b2Joint* j = from.GetJointList(); j; j = j->GetNext()) {
+      if (j->GetType() != e_revoluteJoint || !j->GetBodyA()->IsEnabled() || !j->GetBodyB()->IsEnabled()) continue;
+      if (j->GetBodyA()->GetType() != b2_dynamicBody || j->GetBodyB()->GetType() != b2_dynamicBody) continue;
+      parent[root(index[j->GetBodyA()])] = root(index[j->GetBodyB()]);
+    }
+    std::vector<b2Body*> copies;
+    for (size_t i = 0; i < originals.size(); ++i) {
+      b2Body* b = originals[i];
+      b2BodyDef def;
+      def.type = b->GetType();
+      def.position = b->GetPosition();
+      def.angle = b->GetAngle();
+      def.linearVelocity = b->GetLinearVelocity();
+      def.angularVelocity = b->GetAngularVelocity();
+      def.linearDamping = b->GetLinearDamping();
+      def.angularDamping = b->GetAngularDamping();
+      def.enabled = b->IsEnabled();
+      b2Body* copy = world.CreateBody(&def);
+      int group = def.type == b2_dynamicBody ? -(root(static_cast<int>(i)) % 32000 + 1) : 0;
+      for (b2Fixture* f = b->GetFixtureList(); f; f = f->GetNext()) {
+        b2FixtureDef fd;
+        fd.shape = f->GetShape();
+        fd.density = f->GetDensity();
+        fd.friction = f->GetFriction();
+        fd.restitution = f->GetRestitution();
+        fd.isSensor = f->IsSensor();
+        fd.filter.groupIndex = static_cast<int16>(group);
+        copy->CreateFixture(&fd);
+      }
+      b2MassData md;
+      b->GetMassData(&md);
+      if (def.type == b2_dynamicBody) copy->SetMassData(&md);
+      copies.push_back(copy);
+    }
+    for (b2Joint* j = from.GetJointList(); j; j = j->GetNext()) {
+      if (j->GetType() != e_revoluteJoint) continue;
+      auto* r = static_cast<b2RevoluteJoint*>(j);
+      b2RevoluteJointDef jd;
+      jd.bodyA = copies[index[r->GetBodyA()]];
+      jd.bodyB = copies[index[r->GetBodyB()]];
+      jd.localAnchorA = r->GetLocalAnchorA();
+      jd.localAnchorB = r->GetLocalAnchorB();
+      jd.referenceAngle = r->GetReferenceAngle();
+      jd.enableLimit = r->IsLimitEnabled();
+      jd.lowerAngle = r->GetLowerLimit();
+      jd.upperAngle = r->GetUpperLimit();
+      jd.enableMotor = r->IsMotorEnabled();
+      jd.motorSpeed = r->GetMotorSpeed();
+      jd.maxMotorTorque = r->GetMaxMotorTorque();
+      world.CreateJoint(&jd);
+    }
+  }
+  void Frame() { world.Step(kStep, 8, 3); }
+};
+
+template <class C>
+double TimeFrames(C& c) {
+  auto start = std::chrono::steady_clock::now();
+  for (int i = 0; i < kTimedFrames; ++i) c.Frame();
+  return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count() / kTimedFrames;
+}
+
+void BM_Dolls(benchmark::State& state, bool piled) {
+  int n = static_cast<int>(state.range(0));
+  double gameTotal = 0, rawTotal = 0;
+  for (auto _ : state) {
+    GameCrowd game(n);
+    for (int i = 0; i < kWarmUpFrames; ++i) game.Frame();
+    if (piled) {
+      // Timed once the heap has come down.
+      game.Collapse();
+      for (int i = 0; i < kPileFrames; ++i) game.Frame();
+    }
+    RawCrowd raw(game.physics->world());
+    double g = TimeFrames(game);
+    double r = TimeFrames(raw);
+    gameTotal += g;
+    rawTotal += r;
+    state.SetIterationTime(g);
+  }
+  double iterations = static_cast<double>(state.iterations());
+  state.counters["dolls"] = n;
+  state.counters["game_ms"] = gameTotal / iterations * 1e3;
+  state.counters["raw_ms"] = rawTotal / iterations * 1e3;
+  state.counters["ratio"] = rawTotal > 0 ? gameTotal / rawTotal : 0;
+}
+
+BENCHMARK_CAPTURE(BM_Dolls, standing, false)
+    ->Arg(1)->Arg(10)->Arg(50)->Arg(100)->Arg(200)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(2);
+BENCHMARK_CAPTURE(BM_Dolls, piled, true)
+    ->Arg(1)->Arg(10)->Arg(50)->Arg(100)->Arg(200)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(2);
+
+}  // namespace
