@@ -1,0 +1,102 @@
+// A tool, not a test: the real game in a window, with a doll placed in the first level as soon
+// as it is built, and the doll's controls on the keyboard until the selection controls carry
+// them: A / D or the arrows walk, W, Up or Space jumps, F punches, K breaks the doll's neck,
+// R places another doll. The mouse drags the dolls as in the game.
+//
+//   ragdoll_tests --gtest_also_run_disabled_tests --gtest_filter='RagdollWindowTool.*'
+//
+// RAGDOLL_WINDOW_SECONDS=n closes the window after n seconds (for runs under Xvfb);
+// RAGDOLL_WINDOW_NO_SCREENS=1 hides the screens once the doll is placed.
+#include <SDL.h>
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <vector>
+
+#include "engine/app/App.h"
+#include "engine/content/ComponentRegistry.h"
+#include "engine/core/Scene.h"
+#include "engine/core/Time.h"
+#include "game/core/GameManager.h"
+#include "game/core/GameSession.h"
+#include "game/level/SpawnManager.h"
+#include "game/ragdoll/Ragdoll2D.h"
+#include "game/ui/UIManager.h"
+
+namespace {
+
+// Opens the first level, then places and drives the dolls.
+class DollHook : public engine::Component {
+ public:
+  engine::App* app = nullptr;
+  float closeAfter = 0;
+  std::vector<engine::Handle<game::Ragdoll2D>> dolls;
+  int walk = 0;
+
+  void Key(const SDL_Event& e) {
+    if (e.type != SDL_KEYDOWN && e.type != SDL_KEYUP) return;
+    bool down = e.type == SDL_KEYDOWN;
+    if (down && e.key.repeat) return;
+    SDL_Keycode k = e.key.keysym.sym;
+    game::Ragdoll2D* r = dolls.empty() ? nullptr : dolls.back().Get();
+    if (k == SDLK_a || k == SDLK_LEFT || k == SDLK_d || k == SDLK_RIGHT) {
+      int dir = (k == SDLK_a || k == SDLK_LEFT) ? -1 : 1;
+      walk = down ? dir : (walk == dir ? 0 : walk);
+      if (r) r->Walk({static_cast<float>(walk), 0});
+    } else if (down && (k == SDLK_w || k == SDLK_UP || k == SDLK_SPACE)) {
+      if (r) r->Jump();
+    } else if (down && k == SDLK_f) {
+      if (r) r->Fist();
+    } else if (down && k == SDLK_k) {
+      if (r && r->neck) r->neckBreakingForce = 1;
+    } else if (down && k == SDLK_r) {
+      Place(2.0f * static_cast<float>(dolls.size() % 5) - 4);
+    }
+  }
+
+ protected:
+  void Update() override {
+    auto* gm = game::GameManager::Instance();
+    if (!opened_ && time().frameCount > 2 && gm && !gm->levels.empty()) {
+      opened_ = true;
+      if (auto* ui = game::UIManager::Instance()) ui->TransitionToLevel(gm->levels.front().Get());
+    }
+    if (opened_ && dolls.empty() && gm && gm->GetCurrentLevelDefinition() && scene().FindWithTag("World") &&
+        time().time > 2.5f) {
+      Place(0);
+      // The screens stay out of the way of the doll; the coin counter is the log's.
+      if (std::getenv("RAGDOLL_WINDOW_NO_SCREENS")) {
+        if (auto* ui = game::UIManager::Instance()) ui->gameObject().SetActive(false);
+      }
+    }
+    if (closeAfter > 0 && time().unscaledTime > closeAfter && app) app->Quit();
+  }
+
+ private:
+  void Place(float x) {
+    auto* gm = game::GameManager::Instance();
+    auto* spawn = game::SpawnManager::Instance();
+    game::LevelDefinition* ld = gm ? gm->GetCurrentLevelDefinition() : nullptr;
+    if (!ld || !spawn) return;
+    engine::TemplateRef doll{"dolls/ragdoll"};
+    engine::Transform* parent = spawn->spawnedContainer ? &spawn->spawnedContainer->transform() : nullptr;
+    engine::GameObject* o = doll.InstantiateAt(parent, {x, ld->minY + 0.01f, 0});
+    if (auto* r = o ? o->GetComponent<game::Ragdoll2D>() : nullptr) dolls.emplace_back(r);
+  }
+  bool opened_ = false;
+};
+
+TEST(RagdollWindowTool, DISABLED_Window) {
+  engine::App app;
+  ASSERT_TRUE(app.Open());
+  game::GameSession session;
+  session.AddWindowSystems(app);
+  ASSERT_TRUE(session.Start());
+  auto* hook = session.scene().CreateObject("DollHook")->AddComponent<DollHook>();
+  hook->app = &app;
+  if (const char* s = std::getenv("RAGDOLL_WINDOW_SECONDS")) hook->closeAfter = static_cast<float>(std::atof(s));
+  app.AddEventListener([hook](const SDL_Event& e) { hook->Key(e); });
+  app.Run(session.scene());
+}
+
+}  // namespace
