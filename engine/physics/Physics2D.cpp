@@ -124,6 +124,9 @@ void Physics2D::CreateBody(Rigidbody2D& rb) {
 
 void Physics2D::RemoveBody(Rigidbody2D& rb, bool destroyed) {
   std::erase_if(movers_, [&](auto& h) { return h.Get() == &rb || !h; });
+  // Off the queue, so no move stays pending either: the next one queues the body again.
+  rb.movePosition_.reset();
+  rb.moveRotation_.reset();
   if (!rb.body_) return;
   if (!destroyed) {
     // Kept with its joints: a body hidden for a while comes back where it was tied.
@@ -199,11 +202,8 @@ void Physics2D::QueueJoint(Joint2D& j) {
   pendingJoints_.push_back(Handle<Joint2D>(&j));
 }
 
-void Physics2D::QueueMove(Rigidbody2D& rb) {
-  if (std::none_of(movers_.begin(), movers_.end(), [&](auto& h) { return h.Get() == &rb; })) {
-    movers_.push_back(Handle<Rigidbody2D>(&rb));
-  }
-}
+// Called once per body and step: the body asks only when it has no move pending yet.
+void Physics2D::QueueMove(Rigidbody2D& rb) { movers_.push_back(Handle<Rigidbody2D>(&rb)); }
 
 void Physics2D::OnTransformChanged(Transform& t) {
   if (writingBack_) return;

@@ -184,14 +184,18 @@ void Rigidbody2D::AddTorque(float torque, ForceMode2D mode) {
 
 void Rigidbody2D::MovePosition(Vec2 p) {
   if (RejectsBad(p, "move position") || !physics_) return;
+  // A body with a move pending is on the queue already: it joins it with its first move only,
+  // so a crowd of dolls turning their parts every frame costs no search of the queue.
+  bool queued = movePosition_ || moveRotation_;
   movePosition_ = p;
-  physics_->QueueMove(*this);
+  if (!queued) physics_->QueueMove(*this);
 }
 
 void Rigidbody2D::MoveRotation(float angleDegrees) {
   if (RejectsBad({angleDegrees, 0}, "move rotation") || !physics_) return;
+  bool queued = movePosition_ || moveRotation_;
   moveRotation_ = angleDegrees;
-  physics_->QueueMove(*this);
+  if (!queued) physics_->QueueMove(*this);
 }
 
 bool Rigidbody2D::IsSleeping() const { return !body_ || !body_->IsAwake(); }

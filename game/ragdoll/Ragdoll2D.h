@@ -134,7 +134,8 @@ class Ragdoll2D : public engine::Component, public ISpawnable, public IControlla
 
   // A joint field is present: set, not broken and not destroyed.
   static bool IsPresent(const JointRef& j) { return j && !j->broken(); }
-  // The torso's up direction as the jump pushes it; the factor of what is left of the legs.
+  // How much of the jump's push on the torso is left with the legs as they are: 1 with both
+  // whole, less for each thigh, calf and foot lost or cut off at the hip or knee.
   float JumpFactor() const;
 
   // Handlers of the parts' and drag components' events.
@@ -178,7 +179,7 @@ class Ragdoll2D : public engine::Component, public ISpawnable, public IControlla
   // Motion.
   bool IsOnGround() const;
   void HandleBalance();
-  // Whether the part hangs from the torso through every leg joint of its side.
+  // Whether the part hangs below a torn hip, knee or ankle of its side.
   bool IsBelowMissingLegJoint(const DestructibleBodyPart* part) const;
   engine::Coroutine StepSequence();
   void LeftContact();

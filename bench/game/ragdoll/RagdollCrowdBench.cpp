@@ -2,7 +2,8 @@
 // raw Box2D. The dolls come from the game's template with every component running (parts,
 // Balance controllers, drag components, the ragdoll's own upkeep); each frame is one physics
 // step of 1/50 s, so a frame of the game compares with one raw step. The raw copy is taken from
-// the game's own world, so shapes, masses, anchors and limits are the same.
+// the game's own world, so shapes, masses, anchors and limits are the same; neither world lets
+// bodies sleep while timed, so both step every body (the game's own frames are no slower).
 //
 // Counters: game_ms and raw_ms per frame, and ratio (game / raw), for a crowd of dolls standing
 // side by side (BM_Dolls/standing) and for the same crowd gone limp and pushed over into a heap
@@ -178,6 +179,10 @@ void BM_Dolls(benchmark::State& state, bool piled) {
       for (int i = 0; i < kPileFrames; ++i) game.Frame();
     }
     RawCrowd raw(game.physics->world());
+    // Nothing sleeps in either, so both step every body: raw dolls without their controllers
+    // would otherwise lie down and sleep while the game's keep standing.
+    game.physics->world().SetAllowSleeping(false);
+    raw.world.SetAllowSleeping(false);
     double g = TimeFrames(game);
     double r = TimeFrames(raw);
     gameTotal += g;

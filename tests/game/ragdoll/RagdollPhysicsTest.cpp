@@ -151,6 +151,35 @@ TEST_F(RagdollPhysics, TurningMirrorsTheBodyAndKeepsItWhole) {
   for (auto& bp : r->bodyParts) EXPECT_TRUE(bp->IsActive());
 }
 
+TEST_F(RagdollPhysics, GoingLimpAfterALongStandLetsItSlumpWithoutFlinging) {
+  Ragdoll2D* r = Spawn();
+  Seconds(6);
+  r->isBalanced = false;
+  Frames(2);
+  for (auto& bp : r->bodyParts) {
+    EXPECT_LT(std::fabs(bp->GetRb()->angularVelocity()), 120) << bp->gameObject().name();
+    EXPECT_LT(bp->GetRb()->velocity().Length(), 2) << bp->gameObject().name();
+  }
+  Seconds(3);
+  EXPECT_LT(r->head->transform().position().y, 1.2f);  // down
+  EXPECT_GT(Lowest(*r), -0.05f);                      // and on the floor, not through it
+}
+
+TEST(RagdollContent, EveryDollWeighsAsAPersonDoes) {
+  engine::LogCapture quiet;
+  engine::ContentDatabase content;
+  content.LoadDirectory(settings::kContentDir);
+  engine::Scene scene;
+  for (const char* id : {"dolls/ragdoll", "dolls/brute", "dolls/zombie"}) {
+    engine::GameObject* o = content.templates().Instantiate(id, scene);
+    ASSERT_NE(o, nullptr) << id;
+    float mass = 0;
+    for (auto* part : o->GetComponentsInChildren<game::DestructibleBodyPart>()) mass += part->GetRb()->mass();
+    EXPECT_GE(mass, 50) << id;
+    EXPECT_LE(mass, 90) << id;
+  }
+}
+
 TEST_F(RagdollPhysics, EveryDollOfTheGroupStands) {
   for (const char* id : {"dolls/ragdoll", "dolls/brute", "dolls/zombie"}) {
     SCOPED_TRACE(id);
