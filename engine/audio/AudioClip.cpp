@@ -56,15 +56,15 @@ std::vector<float> Resample(const std::vector<float>& stereo, int fromRate) {
 
 // WAV needs no open device: SDL parses it and an audio stream converts it.
 AudioClipPtr LoadWav(const std::string& path, std::string* error) {
-  SDL_AudioSpec spec;
+  SDL_AudioSpec wavFormat;
   Uint8* buffer = nullptr;
   Uint32 length = 0;
-  if (!SDL_LoadWAV(path.c_str(), &spec, &buffer, &length)) {
+  if (!SDL_LoadWAV(path.c_str(), &wavFormat, &buffer, &length)) {
     SetError(error, SDL_GetError());
     return nullptr;
   }
   SDL_AudioStream* stream =
-      SDL_NewAudioStream(spec.format, spec.channels, spec.freq, AUDIO_F32SYS, 2, AudioClip::kSampleRate);
+      SDL_NewAudioStream(wavFormat.format, wavFormat.channels, wavFormat.freq, AUDIO_F32SYS, 2, AudioClip::kSampleRate);
   std::vector<float> samples;
   bool ok = stream && SDL_AudioStreamPut(stream, buffer, static_cast<int>(length)) == 0 &&
             SDL_AudioStreamFlush(stream) == 0;

@@ -8,20 +8,20 @@
 
 namespace engine {
 
-BuiltNode TemplateBuilder::Build(const NodeSpec& spec, Transform* parent) {
+BuiltNode TemplateBuilder::Build(const NodeSpec& desc, Transform* parent) {
   BuiltNode node;
-  node.name = spec.name.empty() ? "GameObject" : spec.name;
+  node.name = desc.name.empty() ? "GameObject" : desc.name;
   if (scene_) node.object = scene_->CreateObject(node.name, parent);
-  ApplyProperties(spec, node.object);
-  AddComponents(spec, node);
+  ApplyProperties(desc, node.object);
+  AddComponents(desc, node);
   Transform* self = node.object ? &node.object->transform() : nullptr;
-  node.children.reserve(spec.children.size());
-  for (const NodeSpec& child : spec.children) node.children.push_back(Build(child, self));
+  node.children.reserve(desc.children.size());
+  for (const NodeSpec& child : desc.children) node.children.push_back(Build(child, self));
   return node;
 }
 
-void TemplateBuilder::ApplyProperties(const NodeSpec& spec, GameObject* o) {
-  for (const auto& [key, v] : spec.properties) {
+void TemplateBuilder::ApplyProperties(const NodeSpec& desc, GameObject* o) {
+  for (const auto& [key, v] : desc.properties) {
     ReadContext::At at(ctx_, v.where);
     if (key == "tag") {
       std::string tag;
@@ -44,8 +44,8 @@ void TemplateBuilder::ApplyProperties(const NodeSpec& spec, GameObject* o) {
   }
 }
 
-void TemplateBuilder::AddComponents(const NodeSpec& spec, BuiltNode& node) {
-  for (const ComponentSpec& c : spec.components) {
+void TemplateBuilder::AddComponents(const NodeSpec& desc, BuiltNode& node) {
+  for (const ComponentSpec& c : desc.components) {
     ReadContext::At at(ctx_, c.where);
     const ComponentType* type = ComponentRegistry::Instance().Find(c.type);
     if (!type) {
