@@ -219,7 +219,10 @@ TEST_F(DraggingTest, ThePickerTemplateGivesAComponentItsOwnPicker) {
   EXPECT_EQ(own->picker->transform().parent(), &wheel->transform());
   EXPECT_EQ(own->picker->gameObject().layer(), engine::Layers::kIgnoreRaycast);
   ASSERT_TRUE(own->picker->GetRb());
-  EXPECT_TRUE(own->picker->GetRb()->isKinematic());
+  // A weightless body of its own mass, not a kinematic one, so its pull on a heavy catch is
+  // bounded by how far the pointer runs ahead of it.
+  EXPECT_FALSE(own->picker->GetRb()->isKinematic());
+  EXPECT_EQ(own->picker->GetRb()->gravityScale(), 0.0f);
   ASSERT_TRUE(own->picker->GetPin());
   rig.Frame();
   Press({0, 0});

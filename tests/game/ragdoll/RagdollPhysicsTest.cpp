@@ -2,8 +2,13 @@
 // jumping and turning, stepped by the frame loop.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
+#include <string>
+#include <vector>
 
+#include "engine/physics/HingeJoint2D.h"
+#include "game/input/DraggableRigidBody.h"
 #include "tests/game/ragdoll/RagdollFixture.h"
 
 namespace ragdolltest {
@@ -191,6 +196,107 @@ TEST_F(RagdollPhysics, EveryDollOfTheGroupStands) {
     r->Delete();
     Frames(1);
   }
+}
+
+
+// Many dolls side by side on a long floor, far enough apart never to meet.
+class RagdollCrowd : public RagdollTest {
+ protected:
+  void SetUp() override {
+    RagdollTest::SetUp();
+    AddFloor(600);
+  }
+  std::vector<Ragdoll2D*> Row(int n, const char* id = "dolls/ragdoll") {
+    std::vector<Ragdoll2D*> out;
+    for (int k = 0; k < n; ++k) out.push_back(Spawn(id, {k * 25.0f - 280, 0.005f, 0}));
+    return out;
+  }
+  static int Torn(Ragdoll2D& r) {
+    return static_cast<int>(std::count_if(r.hingeJoints.begin(), r.hingeJoints.end(),
+                                          [](auto& j) { return !Ragdoll2D::IsPresent(j); }));
+  }
+  // What a press on the part does, without a screen: the part's picker is pinned to it where it
+  // is, and from then on `Pull` moves the pointer.
+  game::DraggableRigidBody* Grab(Ragdoll2D& r, const std::string& part) {
+    for (auto& bp : r.bodyParts) {
+      if (bp->gameObject().name() != part) continue;
+      auto* drb = bp->GetComponent<game::DraggableRigidBody>();
+      drb->pickedRb = bp->GetRb();
+      drb->input = bp->transform().position();
+      drb->picker->transform().SetPosition(drb->input);
+      drb->picker->GetPin()->SetConnectedBody(bp->GetRb());
+      drb->OnPickedUp.Raise();
+      return drb;
+    }
+    return nullptr;
+  }
+};
+
+// A jump pressed at any moment of a stride lifts the doll and lands it on its feet. The hips and
+// knees carry the whole push and the whole landing, so a rare unlucky stride may still cost a
+// joint; a doll built too heavy in the legs or too stiff loses one on most jumps.
+TEST_F(RagdollCrowd, JumpsFromAWalkLandItWhole) {
+  std::vector<Ragdoll2D*> dolls = Row(16);
+  Seconds(0.5f);
+  for (size_t k = 0; k < dolls.size(); ++k) dolls[k]->Walk({k % 2 ? -1.0f : 1.0f, 0});
+  for (int frame = 0; frame < 60 * 3; ++frame) {
+    for (size_t k = 0; k < dolls.size(); ++k) {
+      if (frame == 18 + 3 * static_cast<int>(k)) dolls[k]->Jump();
+    }
+    Frames(1);
+  }
+  int whole = 0;
+  for (Ragdoll2D* r : dolls) {
+    whole += Torn(*r) == 0 ? 1 : 0;
+    EXPECT_FALSE(r->isDead);
+  }
+  EXPECT_GE(whole, 14);
+}
+
+// Placed in the air, the doll lands on its feet whole from a modest height and breaks from a
+// high one, which pays.
+TEST_F(RagdollCrowd, ADropFromAModestHeightLandsWholeAndAHighOneBreaks) {
+  Ragdoll2D* low = Spawn("dolls/ragdoll", {-100, 1.5f, 0});
+  Ragdoll2D* high = Spawn("dolls/ragdoll", {100, 4.5f, 0});
+  Seconds(3);
+  EXPECT_EQ(Torn(*low), 0);
+  EXPECT_GT(Torn(*high), 0);
+  EXPECT_GE(Coins(), 5);
+}
+
+// Carried by a hand, a forearm, a calf or the head at a steady pace the doll dangles whole;
+// yanked hard by the hand it loses something, and that pays.
+TEST_F(RagdollCrowd, ASteadyDragCarriesItWholeAndAYankTearsIt) {
+  const char* parts[] = {"LeftPalm", "RightForearm", "LeftCalf", "Head", "Torso"};
+  std::vector<Ragdoll2D*> dolls = Row(6);
+  Seconds(0.5f);
+  struct Drag { game::DraggableRigidBody* drb; engine::Vec3 from; float seconds; };
+  std::vector<Drag> drags;
+  for (int k = 0; k < 5; ++k) {
+    auto* drb = Grab(*dolls[k], parts[k]);
+    ASSERT_NE(drb, nullptr) << parts[k];
+    drags.push_back({drb, drb->input, 1.0f});
+  }
+  auto* yank = Grab(*dolls[5], "LeftPalm");
+  drags.push_back({yank, yank->input, 0.2f});
+  // Up 1.5 m, then 4 m along, each leg of the trip taking `seconds`.
+  for (float t = 0; t < 4; t += 1.0f / 60) {
+    for (auto& d : drags) {
+      float up = std::min(t / d.seconds, 1.0f), along = std::clamp(t / d.seconds - 1, 0.0f, 1.0f);
+      d.drb->input = d.from + engine::Vec3(4 * along, 1.5f * up, 0);
+    }
+    Frames(1);
+  }
+  for (int k = 0; k < 5; ++k) {
+    SCOPED_TRACE(parts[k]);
+    EXPECT_EQ(Torn(*dolls[k]), 0);
+    EXPECT_FALSE(dolls[k]->isBalanced);  // lifted off the floor, it hangs limp
+    // It hangs from the pointer, a little below it.
+    engine::Vec3 held = drags[k].drb->pickedRb->transform().position();
+    EXPECT_LT(engine::Vec3::Distance(held, drags[k].drb->input), 0.6f);
+  }
+  EXPECT_GT(Torn(*dolls[5]), 0);
+  EXPECT_GE(Coins(), 5);
 }
 
 }  // namespace
