@@ -1,4 +1,7 @@
 # Our own targets build with warnings as errors; third-party headers come in as system includes.
+# At -O3 GCC 12 reports false out-of-bounds and overlapping-copy warnings from inside the
+# standard library's own code (std::string, std::vector), so the optimised build leaves them out.
 function(ragdoll_warnings target)
-  target_compile_options(${target} PRIVATE -Wall -Wextra -Werror -Wno-unused-parameter)
+  target_compile_options(${target} PRIVATE -Wall -Wextra -Werror -Wno-unused-parameter
+                         $<$<AND:$<CXX_COMPILER_ID:GNU>,$<CONFIG:Release>>:-Wno-restrict -Wno-array-bounds -Wno-stringop-overflow>)
 endfunction()

@@ -27,6 +27,7 @@
 #include "engine/physics/BoxCollider2D.h"
 #include "engine/physics/Physics2D.h"
 #include "game/core/GameManager.h"
+#include "engine/audio/AudioSource.h"
 #include "game/core/SoundManager.h"
 #include "game/level/Ground.h"
 #include "game/level/SpawnManager.h"
@@ -63,7 +64,9 @@ struct GameCrowd {
     physics = &engine::Physics2D::Of(scene);
     scene.BeginBatch();
     engine::GameObject* managers = scene.CreateObject("Managers");
-    scene.CreateObject("SoundManager", &managers->transform())->AddComponent<game::SoundManager>();
+    engine::GameObject* soundObject = scene.CreateObject("SoundManager", &managers->transform());
+    auto* sound = soundObject->AddComponent<game::SoundManager>();
+    sound->ragdollsAudioSource = scene.CreateObject("Ragdolls", &soundObject->transform())->AddComponent<engine::AudioSource>();
     scene.CreateObject("SpawnManager", &managers->transform())->AddComponent<game::SpawnManager>();
     scene.CreateObject("GameManager", &managers->transform())->AddComponent<game::GameManager>();
     scene.EndBatch({managers});
