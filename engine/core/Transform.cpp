@@ -13,13 +13,17 @@ Transform::ChangeListener& Listener() {
   static Transform::ChangeListener listener;
   return listener;
 }
+int gChangeEventsPaused = 0;
 }  // namespace
+
+Transform::ChangeEventsPaused::ChangeEventsPaused() { ++gChangeEventsPaused; }
+Transform::ChangeEventsPaused::~ChangeEventsPaused() { --gChangeEventsPaused; }
 
 void Transform::SetChangeListener(ChangeListener l) { Listener() = std::move(l); }
 
 void Transform::NotifyChanged() {
   auto& l = Listener();
-  if (!l) return;
+  if (!l || gChangeEventsPaused > 0) return;
   // Children move with their parent: tell the whole subtree.
   l(*this);
   for (Transform* c : children_) c->NotifyChanged();
@@ -27,6 +31,12 @@ void Transform::NotifyChanged() {
 
 void Transform::SetLocalPosition(Vec3 p) {
   localPosition_ = p;
+  NotifyChanged();
+}
+
+void Transform::SetLocalPose(Vec3 position, Vec3 euler) {
+  localPosition_ = position;
+  localEuler_ = euler;
   NotifyChanged();
 }
 

@@ -30,6 +30,8 @@ class Transform {
   Vec3 localScale() const { return localScale_; }
   void SetLocalPosition(Vec3 p);
   void SetLocalEulerAngles(Vec3 e);
+  // Both at once, telling the listener once.
+  void SetLocalPose(Vec3 position, Vec3 euler);
   void SetLocalRotation(Quat q) { SetLocalEulerAngles(q.ToEuler()); }
   void SetLocalScale(Vec3 s);
 
@@ -77,6 +79,14 @@ class Transform {
   // physics listen to push a moved object back into the simulation.
   using ChangeListener = std::function<void(Transform&)>;
   static void SetChangeListener(ChangeListener l);
+  // While one of these lives, changes tell nobody (a system writing back poses it owns).
+  class ChangeEventsPaused {
+   public:
+    ChangeEventsPaused();
+    ~ChangeEventsPaused();
+    ChangeEventsPaused(const ChangeEventsPaused&) = delete;
+    ChangeEventsPaused& operator=(const ChangeEventsPaused&) = delete;
+  };
 
  private:
   friend class GameObject;

@@ -104,8 +104,7 @@ inline void WritePose(Transform& t, b2Vec2 p, float angleDeg, ParentFrames& fram
   float z = f.mirrored ? f.angle - angleDeg : angleDeg - f.angle;
   z = std::fmod(z, 360.0f);
   if (z < 0) z += 360.0f;
-  t.SetLocalPosition(t.parent() ? f.toLocal.MultiplyPoint(target) : target);
-  t.SetLocalEulerAngles({e.x, e.y, z});
+  t.SetLocalPose(t.parent() ? f.toLocal.MultiplyPoint(target) : target, {e.x, e.y, z});
 }
 
 inline bool SamePose(const b2Transform& a, const b2Transform& b) {

@@ -22,15 +22,11 @@ using physics::ToB2;
 
 namespace {
 
-// Writing simulated poses back must not read as the game moving the objects.
-int gSuppressTransformEvents = 0;
-
 void InstallTransformListener() {
   static bool installed = false;
   if (installed) return;
   installed = true;
   Transform::SetChangeListener([](Transform& t) {
-    if (gSuppressTransformEvents > 0) return;
     if (auto* p = t.gameObject().scene().GetSystem<Physics2D>()) p->OnTransformChanged(t);
   });
 }
@@ -295,6 +291,8 @@ void Physics2D::Flush() {
       if (Collider2D* c = h.Get()) BuildCollider(*c);
     }
   }
+  // Flush runs on every collider query; clearing an empty set still wipes all its buckets.
+  if (massDirty_.empty()) return;
   for (b2Body* body : massDirty_) {
     if (auto* rb = reinterpret_cast<Rigidbody2D*>(body->GetUserData().pointer)) rb->ApplyMass();
   }
@@ -449,7 +447,8 @@ void Physics2D::WriteBack() {
     bodiesUnsorted_ = false;
   }
   writingBack_ = true;
-  ++gSuppressTransformEvents;
+  // Writing simulated poses back must not read as the game moving the objects.
+  Transform::ChangeEventsPaused paused;
   // Parents come before their children, so a parent's frame is final once a child needs it.
   physics::ParentFrames frames;
   for (auto& h : bodies_) {
@@ -459,7 +458,6 @@ void Physics2D::WriteBack() {
     if (b->GetType() == b2_staticBody || !b->IsAwake() || !b->IsEnabled()) continue;
     physics::WritePose(rb->transform(), b->GetPosition(), b->GetAngle() * kRad2Deg, frames);
   }
-  --gSuppressTransformEvents;
   writingBack_ = false;
 }
 
