@@ -125,6 +125,7 @@ struct RawCrowd {
       def.linearDamping = b->GetLinearDamping();
       def.angularDamping = b->GetAngularDamping();
       def.enabled = b->IsEnabled();
+      def.bullet = b->IsBullet();
       b2Body* copy = world.CreateBody(&def);
       int group = def.type == b2_dynamicBody ? -(root(static_cast<int>(i)) % 32000 + 1) : 0;
       for (b2Fixture* f = b->GetFixtureList(); f; f = f->GetNext()) {
