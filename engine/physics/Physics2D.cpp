@@ -401,10 +401,9 @@ void Physics2D::ApplyMoves(float dt) {
     }
     if (rb->moveRotation_) {
       float delta = DeltaAngle(b->GetAngle() * kRad2Deg, *rb->moveRotation_);
-      if (std::fabs(delta * kDeg2Rad) > 0.9f * b2_maxRotation) {
-        b->SetTransform(b->GetPosition(), *rb->moveRotation_ * kDeg2Rad);
-        delta = 0;
-      }
+      // Box2D turns a body at most a quarter turn a step; a longer turn takes the steps it needs.
+      float most = 0.9f * b2_maxRotation * kRad2Deg;
+      delta = std::clamp(delta, -most, most);
       rb->moveAngularVelocity_ = delta * kDeg2Rad / dt;
     }
     b->SetLinearVelocity(ToB2(rb->moveVelocity_));

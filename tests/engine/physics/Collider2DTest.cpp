@@ -99,5 +99,19 @@ TEST_F(PhysicsTest, CircleGrowsWithTheLargerScale) {
   EXPECT_NEAR(c->bounds().size().x, 3.0f, 1e-4f);
 }
 
+// A collider added to a body that was just moved, and read before any step, sits where its
+// object now is, not where the body last was.
+TEST_F(PhysicsTest, AColliderAddedAfterAMoveIsBuiltWhereTheObjectIs) {
+  engine::GameObject* o = Object("Moved", {0, 0});
+  Body(o);
+  Steps(1);
+  o->transform().SetPosition({500, 20, 0});
+  auto* box = o->AddComponent<engine::BoxCollider2D>();
+  ASSERT_NE(box->attachedRigidbody(), nullptr);  // builds the fixture without a step
+  Steps(1);
+  EXPECT_NEAR(box->bounds().center.x, 500, 0.05f);
+  EXPECT_EQ(physics.OverlapPoint({500, 20 - 0.1f}, engine::LayerMask::Everything()), box);
+}
+
 }  // namespace
 }  // namespace enginetest
