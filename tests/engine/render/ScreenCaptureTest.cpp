@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <string>
+#include <unistd.h>
 
 #include "engine/core/GameLoop.h"
 #include "engine/platform/Paths.h"
@@ -30,11 +32,16 @@ class ScreenCaptureTest : public OffscreenFixture {
  protected:
   void SetUp() override {
     OffscreenFixture::SetUp();
-    dir = fs::path(::testing::TempDir()) / "render_capture";
+    // Tests run side by side in separate processes: each gets a folder of its own.
+    dir = fs::path(::testing::TempDir()) / ("render_capture_" + std::to_string(::getpid()));
     fs::remove_all(dir);
     engine::SetDataFolderForTests(dir.string());
   }
-  void TearDown() override { engine::SetDataFolderForTests(""); }
+  void TearDown() override {
+    engine::SetDataFolderForTests("");
+    std::error_code ec;
+    fs::remove_all(dir, ec);
+  }
   fs::path dir;
 };
 
