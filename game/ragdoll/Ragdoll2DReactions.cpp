@@ -89,7 +89,10 @@ void Ragdoll2D::RightElbowTorn() {
 
 void Ragdoll2D::Bp_OnJointDisconnect(engine::Joint2D* j) {
   if (!j) return;
-  if (GameManager* game = GameManager::Instance()) {
+  // Dying once: the neck of a body already dead tears for nothing; its other joints still pay.
+  bool deadNeck = isDead && Is(neck, j);
+  GameManager* game = deadNeck ? nullptr : GameManager::Instance();
+  if (game) {
     game->IncreaseScoreByFromOrigin(jointBreakPoints, j->transform().position());
   }
   ReactToTornJoint(j);

@@ -141,7 +141,9 @@ TEST_F(RagdollAssembly, ADeadRagdollDiesOnlyOnce) {
   EXPECT_TRUE(r->neck);  // swallowing keeps the neck on record
   Break(r->neck);
   EXPECT_EQ(PlayedCount("doll die"), 1);
-  EXPECT_EQ(Coins(), 5);  // the torn joint itself still pays, as on any dead body
+  EXPECT_EQ(Coins(), 0);  // the neck of the dead tears for nothing
+  Break(r->leftKneeJoint);
+  EXPECT_EQ(Coins(), 5);  // any other torn joint still pays, as on any dead body
 }
 
 // What each exploding part leaves of the joint record and of the ragdoll's state.
