@@ -216,10 +216,8 @@ TEST(Animator, ParametersOfAnObjectNotYetActivatedAreKnownAndStartAfreshOnActiva
 TEST(Animator, UnknownParametersAreLoggedAndIgnored) {
   PanelScene s;
   LogCapture log;
-  Log::SetStderrEnabled(false);
   s.animator->SetTrigger("Nope");
   s.animator->SetBool("ENTER", true);  // a trigger, not a bool
-  Log::SetStderrEnabled(true);
   EXPECT_TRUE(log.Contains("'Nope' does not exist"));
   EXPECT_TRUE(log.Contains("'ENTER' does not exist"));
 }

@@ -86,9 +86,7 @@ TEST(Button, AContentCallToAMissingMethodIsLoggedAndTheRestStillRun) {
   int runtime = 0;
   b->onClick.AddListener([&] { ++runtime; });
   LogCapture log;
-  Log::SetStderrEnabled(false);
   b->Press();
-  Log::SetStderrEnabled(true);
   EXPECT_TRUE(log.Contains("NoSuchMethod"));
   EXPECT_EQ(runtime, 1);
 }

@@ -67,18 +67,14 @@ TEST(SampleScreen, LoadsFromContentAndEntersWithItsAnimation) {
   EXPECT_EQ(animator->currentStateName(), "Enter");
   EXPECT_NEAR(s.Find("SettingsPanel")->transform().localScale().x, 0.92f, 1e-4f);
   LogCapture quiet;  // the panel's callbacks have no receiver here
-  Log::SetStderrEnabled(false);
   s.loop.RunSeconds(0.5f);
-  Log::SetStderrEnabled(true);
   EXPECT_FLOAT_EQ(s.Find("SettingsPanel")->transform().localScale().x, 1.0f);
   EXPECT_NEAR(s.Find("SettingsPanel/MusicSlider")->GetComponent<Slider>()->value(), 0.7f, 1e-6f);
 }
 
 TEST(SampleScreen, DrawsCleanlyAndThePointerIsOverTheInterfaceExactlyWhereItIsDrawn) {
   SampleScreen s;
-  Log::SetStderrEnabled(false);
   s.loop.RunSeconds(0.5f);
-  Log::SetStderrEnabled(true);
   s.Draw();
   std::string path = ::testing::TempDir() + "ui_sample_screen.png";
   EXPECT_TRUE(s.frame.SavePng(path)) << path;
@@ -113,9 +109,7 @@ TEST(SampleScreen, DrawsCleanlyAndThePointerIsOverTheInterfaceExactlyWhereItIsDr
 
 TEST(SampleScreen, ButtonsAndSliderWorkAtTheirDrawnPlaces) {
   SampleScreen s;
-  Log::SetStderrEnabled(false);
   s.loop.RunSeconds(0.5f);
-  Log::SetStderrEnabled(true);
   int ok = 0, cancel = 0;
   s.Find("SettingsPanel/OkButton")->GetComponent<Button>()->onClick.AddListener([&] { ++ok; });
   s.Find("SettingsPanel/CancelButton")->GetComponent<Button>()->onClick.AddListener([&] { ++cancel; });
