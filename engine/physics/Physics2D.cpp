@@ -418,17 +418,11 @@ void Physics2D::EndMoves() {
     Rigidbody2D* rb = h.Get();
     if (!rb) continue;
     if (rb->moving_ && rb->body_) {
-      // Keep what contacts and joints did to the body, drop the move's own speed (as the
-      // step's damping left it).
+      // A move leaves the body's own motion as it was: a body moved every step against a
+      // joint or the ground would otherwise gather the moves' push-back as hidden speed or
+      // spin, and fling itself away once the moving stops.
       b2Body* b = rb->body_;
-      float dt = lastStep_;
-      Vec2 v = FromB2(b->GetLinearVelocity());
-      bool damped = b->GetType() == b2_dynamicBody;
-      Vec2 movedV = rb->moveVelocity_ * (damped ? 1.0f / (1.0f + dt * b->GetLinearDamping()) : 1.0f);
-      if (rb->movePosition_) b->SetLinearVelocity(ToB2(rb->savedVelocity_ + (v - movedV)));
-      // A turn, though, leaves the spin as it was: a body turned every step against a joint
-      // or the ground would otherwise gather the turns' push-back as hidden spin and fling
-      // itself round once the turning stops.
+      if (rb->movePosition_) b->SetLinearVelocity(ToB2(rb->savedVelocity_));
       if (rb->moveRotation_) b->SetAngularVelocity(rb->savedAngularVelocity_);
     }
     rb->moving_ = false;

@@ -7,6 +7,7 @@
 #include <box2d/box2d.h>
 
 #include "engine/core/Log.h"
+#include "engine/physics/HingeJoint2D.h"
 #include "tests/engine/physics/PhysicsFixture.h"
 
 namespace enginetest {
@@ -200,6 +201,27 @@ TEST_F(PhysicsTest, MassKeepsTheShapesCentre) {
   EXPECT_FLOAT_EQ(rb->mass(), 3.0f);
   EXPECT_NEAR(rb->body()->GetMass(), 3.0f, 1e-5f);
   EXPECT_NEAR(rb->worldCenterOfMass().x, 1.0f, 1e-4f);
+}
+
+// A weightless handle moved every step while a heavy load hangs from it gathers no hidden
+// speed from the load's pull: once the moving stops it starts from rest.
+TEST_F(PhysicsTest, MovePositionOfADynamicBodyLeavesNoHiddenSpeed) {
+  engine::GameObject* handle = Box("Handle", {0, 2}, {0.2f, 0.2f});
+  auto* hrb = handle->GetComponent<engine::Rigidbody2D>();
+  hrb->SetMass(4);
+  hrb->SetGravityScale(0);
+  engine::GameObject* load = Box("Load", {0, 1});
+  load->GetComponent<engine::Rigidbody2D>()->SetMass(60);
+  auto* pin = load->AddComponent<engine::HingeJoint2D>();
+  pin->SetAnchor({0, 1});
+  pin->SetConnectedBody(hrb);
+  for (int i = 0; i < 60; ++i) {
+    hrb->MovePosition({0, 2});
+    Steps(1);
+  }
+  EXPECT_LT(hrb->velocity().Length(), 0.5f);
+  Steps(1);
+  EXPECT_LT(hrb->velocity().Length(), 1.0f);  // only what one step of the load's fall gives it
 }
 
 }  // namespace
