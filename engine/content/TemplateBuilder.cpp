@@ -8,7 +8,7 @@
 
 namespace engine {
 
-BuiltNode TemplateBuilder::Build(const NodeSpec& desc, Transform* parent) {
+BuiltNode TemplateBuilder::Build(const NodeDescription& desc, Transform* parent) {
   BuiltNode node;
   node.name = desc.name.empty() ? "GameObject" : desc.name;
   if (scene_) node.object = scene_->CreateObject(node.name, parent);
@@ -16,11 +16,11 @@ BuiltNode TemplateBuilder::Build(const NodeSpec& desc, Transform* parent) {
   AddComponents(desc, node);
   Transform* self = node.object ? &node.object->transform() : nullptr;
   node.children.reserve(desc.children.size());
-  for (const NodeSpec& child : desc.children) node.children.push_back(Build(child, self));
+  for (const NodeDescription& child : desc.children) node.children.push_back(Build(child, self));
   return node;
 }
 
-void TemplateBuilder::ApplyProperties(const NodeSpec& desc, GameObject* o) {
+void TemplateBuilder::ApplyProperties(const NodeDescription& desc, GameObject* o) {
   for (const auto& [key, v] : desc.properties) {
     ReadContext::At at(ctx_, v.where);
     if (key == "tag") {
@@ -44,8 +44,8 @@ void TemplateBuilder::ApplyProperties(const NodeSpec& desc, GameObject* o) {
   }
 }
 
-void TemplateBuilder::AddComponents(const NodeSpec& desc, BuiltNode& node) {
-  for (const ComponentSpec& c : desc.components) {
+void TemplateBuilder::AddComponents(const NodeDescription& desc, BuiltNode& node) {
+  for (const ComponentDescription& c : desc.components) {
     ReadContext::At at(ctx_, c.where);
     const ComponentType* type = ComponentRegistry::Instance().Find(c.type);
     if (!type) {

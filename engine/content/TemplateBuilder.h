@@ -29,11 +29,11 @@ class TemplateBuilder {
  public:
   // With a scene, objects are created in it (the caller holds the batch open); without, only checked.
   TemplateBuilder(ReadContext& ctx, Scene* scene) : ctx_(ctx), scene_(scene) {}
-  BuiltNode Build(const NodeSpec& spec, Transform* parent);
+  BuiltNode Build(const NodeDescription& desc, Transform* parent);
 
  private:
-  void ApplyProperties(const NodeSpec& spec, GameObject* object);
-  void AddComponents(const NodeSpec& spec, BuiltNode& node);
+  void ApplyProperties(const NodeDescription& desc, GameObject* object);
+  void AddComponents(const NodeDescription& desc, BuiltNode& node);
 
   ReadContext& ctx_;
   Scene* scene_;

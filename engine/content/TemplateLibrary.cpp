@@ -35,10 +35,10 @@ void TemplateLibrary::PrepareContext(ReadContext& ctx) const {
   ctx.SetDatabase(&database_);
 }
 
-NodeSpec TemplateLibrary::Merge(const std::string& id, std::vector<std::string>& chain, ReadContext& ctx) const {
+NodeDescription TemplateLibrary::Merge(const std::string& id, std::vector<std::string>& chain, ReadContext& ctx) const {
   const File& f = files_.find(id)->second;
   ReadContext::At at(ctx, {f.file, {}});
-  NodeSpec node;
+  NodeDescription node;
   if (!f.document.is_object()) {
     ExpectedError(ctx, "a template object {\"root\": ...}", f.document);
     return node;
@@ -74,8 +74,8 @@ NodeSpec TemplateLibrary::Merge(const std::string& id, std::vector<std::string>&
     return node;
   }
   ReadContext::Step step(ctx, "root");
-  NodeSpec own = ReadNodeSpec(*root, ctx);
-  if (hasBase) MergeNodeSpec(node, std::move(own));
+  NodeDescription own = ReadNodeDescription(*root, ctx);
+  if (hasBase) MergeNodeDescription(node, std::move(own));
   else node = std::move(own);
   return node;
 }

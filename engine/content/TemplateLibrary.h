@@ -66,12 +66,12 @@ class TemplateLibrary {
     nlohmann::json document;
   };
   struct Resolved {
-    NodeSpec root;
+    NodeDescription root;
     std::vector<std::string> errors;
   };
   // The merged tree of `id`, cached; nullptr for an unknown id.
   const Resolved* Resolve(std::string_view id);
-  NodeSpec Merge(const std::string& id, std::vector<std::string>& chain, ReadContext& ctx) const;
+  NodeDescription Merge(const std::string& id, std::vector<std::string>& chain, ReadContext& ctx) const;
   void PrepareContext(ReadContext& ctx) const;
 
   const ContentDatabase& database_;

@@ -23,7 +23,7 @@ std::string Label(const json& j, const char* key) {
   return it != j.end() && it->is_string() ? it->get<std::string>() : std::string();
 }
 
-void ReadComponents(const json& list, ReadContext& ctx, NodeSpec& node) {
+void ReadComponents(const json& list, ReadContext& ctx, NodeDescription& node) {
   ReadContext::Step step(ctx, "components");
   if (!list.is_array()) {
     ExpectedError(ctx, "a list of components", list);
@@ -41,19 +41,19 @@ void ReadComponents(const json& list, ReadContext& ctx, NodeSpec& node) {
       ctx.Error("a component needs a \"type\" naming its component type");
       continue;
     }
-    ComponentSpec spec;
-    spec.type = type->get<std::string>();
-    spec.where = ctx.location();
+    ComponentDescription component;
+    component.type = type->get<std::string>();
+    component.where = ctx.location();
     for (auto it = c.begin(); it != c.end(); ++it) {
       if (it.key() == "type") continue;
       ReadContext::Step field(ctx, it.key());
-      spec.fields.emplace_back(it.key(), SourcedValue{it.value(), ctx.location()});
+      component.fields.emplace_back(it.key(), SourcedValue{it.value(), ctx.location()});
     }
-    node.components.push_back(std::move(spec));
+    node.components.push_back(std::move(component));
   }
 }
 
-void ReadChildren(const json& list, ReadContext& ctx, NodeSpec& node) {
+void ReadChildren(const json& list, ReadContext& ctx, NodeDescription& node) {
   ReadContext::Step step(ctx, "children");
   if (!list.is_array()) {
     ExpectedError(ctx, "a list of child objects", list);
@@ -65,7 +65,7 @@ void ReadChildren(const json& list, ReadContext& ctx, NodeSpec& node) {
       ExpectedError(ctx, "an object node", list[i]);
       continue;
     }
-    node.children.push_back(ReadNodeSpec(list[i], ctx));
+    node.children.push_back(ReadNodeDescription(list[i], ctx));
   }
 }
 
@@ -80,8 +80,8 @@ size_t NthMatch(const std::vector<T>& list, size_t n, F&& matches) {
 
 }  // namespace
 
-NodeSpec ReadNodeSpec(const json& j, ReadContext& ctx) {
-  NodeSpec node;
+NodeDescription ReadNodeDescription(const json& j, ReadContext& ctx) {
+  NodeDescription node;
   node.where = ctx.location();
   if (!j.is_object()) {
     ExpectedError(ctx, "an object node", j);
@@ -109,14 +109,14 @@ NodeSpec ReadNodeSpec(const json& j, ReadContext& ctx) {
   return node;
 }
 
-void MergeNodeSpec(NodeSpec& base, NodeSpec derived) {
+void MergeNodeDescription(NodeDescription& base, NodeDescription derived) {
   if (!derived.name.empty()) base.name = std::move(derived.name);
   for (auto& [key, value] : derived.properties) base.properties[key] = std::move(value);
 
   std::map<std::string, size_t> seenTypes;
-  for (ComponentSpec& c : derived.components) {
+  for (ComponentDescription& c : derived.components) {
     size_t n = seenTypes[c.type]++;
-    size_t match = NthMatch(base.components, n, [&](const ComponentSpec& b) { return b.type == c.type; });
+    size_t match = NthMatch(base.components, n, [&](const ComponentDescription& b) { return b.type == c.type; });
     if (match == base.components.size()) {
       base.components.push_back(std::move(c));
       continue;
@@ -130,14 +130,14 @@ void MergeNodeSpec(NodeSpec& base, NodeSpec derived) {
   }
 
   std::map<std::string, size_t> seenNames;
-  for (NodeSpec& child : derived.children) {
+  for (NodeDescription& child : derived.children) {
     size_t match = base.children.size();
     if (!child.name.empty()) {
       size_t n = seenNames[child.name]++;
-      match = NthMatch(base.children, n, [&](const NodeSpec& b) { return b.name == child.name; });
+      match = NthMatch(base.children, n, [&](const NodeDescription& b) { return b.name == child.name; });
     }
     if (match == base.children.size()) base.children.push_back(std::move(child));
-    else MergeNodeSpec(base.children[match], std::move(child));
+    else MergeNodeDescription(base.children[match], std::move(child));
   }
 }
 

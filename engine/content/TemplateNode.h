@@ -26,26 +26,26 @@ struct SourcedValue {
   ReadContext::Location where;
 };
 
-struct ComponentSpec {
+struct ComponentDescription {
   std::string type;
   ReadContext::Location where;
   std::vector<std::pair<std::string, SourcedValue>> fields;  // in the order first given
 };
 
-struct NodeSpec {
+struct NodeDescription {
   ReadContext::Location where;
   std::string name;  // "" when the file gives none
   // tag, layer, active, position, rotation, scale: whichever the files give.
   std::map<std::string, SourcedValue> properties;
-  std::vector<ComponentSpec> components;
-  std::vector<NodeSpec> children;
+  std::vector<ComponentDescription> components;
+  std::vector<NodeDescription> children;
 };
 
 // Reads the node at the context's place. Problems of form (a list that is not a list, a
 // component without a type) are reported and the bad part left out.
-NodeSpec ReadNodeSpec(const nlohmann::json& j, ReadContext& ctx);
+NodeDescription ReadNodeDescription(const nlohmann::json& j, ReadContext& ctx);
 
 // Merges `derived` over `base` by the rule above.
-void MergeNodeSpec(NodeSpec& base, NodeSpec derived);
+void MergeNodeDescription(NodeDescription& base, NodeDescription derived);
 
 }  // namespace engine
