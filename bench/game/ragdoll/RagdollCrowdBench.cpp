@@ -19,6 +19,7 @@
 #include <vector>
 
 #include "GameSettings.h"
+#include "engine/audio/AudioSource.h"
 #include "engine/audio/AudioSystem.h"
 #include "engine/content/ContentDatabase.h"
 #include "engine/core/GameLoop.h"
@@ -27,7 +28,6 @@
 #include "engine/physics/BoxCollider2D.h"
 #include "engine/physics/Physics2D.h"
 #include "game/core/GameManager.h"
-#include "engine/audio/AudioSource.h"
 #include "game/core/SoundManager.h"
 #include "game/level/Ground.h"
 #include "game/level/SpawnManager.h"
