@@ -202,7 +202,6 @@ void Physics2D::QueueJoint(Joint2D& j) {
 void Physics2D::QueueMove(Rigidbody2D& rb) { movers_.push_back(Handle<Rigidbody2D>(&rb)); }
 
 void Physics2D::OnTransformChanged(Transform& t) {
-  if (writingBack_) return;
   GameObject& o = t.gameObject();
   if (dirtySet_.insert(&o).second) dirtyObjects_.push_back(Handle<GameObject>(&o));
 }
@@ -439,7 +438,6 @@ void Physics2D::WriteBack() {
                      [](auto& a, auto& b) { return Depth(a->transform()) < Depth(b->transform()); });
     bodiesUnsorted_ = false;
   }
-  writingBack_ = true;
   // Writing simulated poses back must not read as the game moving the objects.
   Transform::ChangeEventsPaused paused;
   // Parents come before their children, so a parent's frame is final once a child needs it.
@@ -451,7 +449,6 @@ void Physics2D::WriteBack() {
     if (b->GetType() == b2_staticBody || !b->IsAwake() || !b->IsEnabled()) continue;
     physics::WritePose(rb->transform(), b->GetPosition(), b->GetAngle() * kRad2Deg, frames);
   }
-  writingBack_ = false;
 }
 
 void Physics2D::FixedStep(Scene&, float dt) {

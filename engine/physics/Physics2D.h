@@ -157,7 +157,6 @@ class Physics2D : public SceneSystem {
   std::vector<Handle<GameObject>> dirtyObjects_;
   std::unordered_set<const GameObject*> dirtySet_;
   std::unordered_set<b2Body*> massDirty_;
-  bool writingBack_ = false;
   bool recording_ = false;
   std::vector<PhysicsEvent2D> lastEvents_;
   Handle<GameObject> pressed_;
