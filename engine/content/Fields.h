@@ -42,6 +42,8 @@ struct FieldCodec;
 struct FieldInfo {
   std::string name;
   std::string typeName;
+  // Content must give it a value (not null, not ""): a template that leaves it out is wrong.
+  bool required = false;
   std::function<bool(void* object, const nlohmann::json& value, ReadContext& ctx)> read;
 };
 
@@ -59,6 +61,12 @@ class Fields {
       return FieldCodec<T>::Read(value, static_cast<Base*>(o)->*member, ctx);
     };
     list_.push_back(std::move(info));
+    return *this;
+  }
+
+  // Marks the field added last as one every template must set.
+  Fields& Required() {
+    if (!list_.empty()) list_.back().required = true;
     return *this;
   }
 

@@ -1,5 +1,7 @@
 #include "engine/content/TemplateBuilder.h"
 
+#include <algorithm>
+
 #include "engine/content/Codecs.h"
 #include "engine/content/ComponentRegistry.h"
 #include "engine/core/GameObject.h"
@@ -59,10 +61,21 @@ void TemplateBuilder::AddComponents(const NodeDescription& desc, BuiltNode& node
       if (const FieldInfo* f = type->FindField(name)) f->read(fields, v.value, ctx_);
       else UnknownFieldError(type->fields, name, type->name, ctx_);
     }
+    ReportMissingRequired(*type, c);
     node.components.push_back(component.get());
     // Added inside the caller's batch: nothing wakes until the whole instance exists.
     if (node.object) node.object->AddComponent(std::move(component));
     else node.samples.push_back(std::move(component));
+  }
+}
+
+void TemplateBuilder::ReportMissingRequired(const ComponentType& type, const ComponentDescription& c) {
+  for (const FieldInfo& f : type.fields) {
+    if (!f.required) continue;
+    auto given = std::find_if(c.fields.begin(), c.fields.end(), [&](const auto& kv) { return kv.first == f.name; });
+    bool empty = given == c.fields.end() || given->second.value.is_null() ||
+                 (given->second.value.is_string() && given->second.value.get_ref<const std::string&>().empty());
+    if (empty) ctx_.Error(type.name + " needs '" + f.name + "'");
   }
 }
 

@@ -13,6 +13,7 @@
 namespace engine {
 
 class Component;
+struct ComponentType;
 class GameObject;
 class Scene;
 class Transform;
@@ -34,6 +35,7 @@ class TemplateBuilder {
  private:
   void ApplyProperties(const NodeDescription& desc, GameObject* object);
   void AddComponents(const NodeDescription& desc, BuiltNode& node);
+  void ReportMissingRequired(const ComponentType& type, const ComponentDescription& c);
 
   ReadContext& ctx_;
   Scene* scene_;

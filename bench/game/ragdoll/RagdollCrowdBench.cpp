@@ -8,10 +8,16 @@
 // Counters: game_ms and raw_ms per frame, and ratio (game / raw), for a crowd of dolls standing
 // side by side (BM_Dolls/standing) and for the same crowd gone limp and pushed over into a heap
 // (BM_Dolls/piled), whose raw copy is taken from the heap.
+//
+// BM_Bleeding: fifty dolls standing on the arena's floor (with its blood splats) are torn
+// apart in one frame, every part bursting into remnants and blood, and the mess is run for
+// 300 frames. Counters: frame_ms (mean over the tearing frame and the 300 after), worst_ms,
+// peak_particles (blood in the air at once) and remnants.
 #include <benchmark/benchmark.h>
 
 #include <box2d/box2d.h>
 
+#include <algorithm>
 #include <chrono>
 #include <functional>
 #include <unordered_map>
@@ -27,10 +33,12 @@
 #include "engine/core/Scene.h"
 #include "engine/physics/BoxCollider2D.h"
 #include "engine/physics/Physics2D.h"
+#include "engine/render/ParticleSystem.h"
 #include "game/core/GameManager.h"
 #include "game/core/SoundManager.h"
 #include "game/level/Ground.h"
 #include "game/level/SpawnManager.h"
+#include "game/ragdoll/BodyPartRemnant.h"
 #include "game/ragdoll/Ragdoll2D.h"
 
 namespace {
@@ -59,7 +67,9 @@ struct GameCrowd {
   engine::GameLoop loop{scene};
   engine::Physics2D* physics = nullptr;
 
-  explicit GameCrowd(int n) {
+  // On the game's own ground pieces when `groundId` is given (their splats take the blood),
+  // else on a bare floor.
+  explicit GameCrowd(int n, const char* groundId = nullptr) {
     scene.AddSystem(std::make_unique<engine::AudioSystem>(std::make_unique<engine::SilentAudioBackend>()));
     physics = &engine::Physics2D::Of(scene);
     scene.BeginBatch();
@@ -67,13 +77,20 @@ struct GameCrowd {
     engine::GameObject* soundObject = scene.CreateObject("SoundManager", &managers->transform());
     auto* sound = soundObject->AddComponent<game::SoundManager>();
     sound->ragdollsAudioSource = scene.CreateObject("Ragdolls", &soundObject->transform())->AddComponent<engine::AudioSource>();
-    scene.CreateObject("SpawnManager", &managers->transform())->AddComponent<game::SpawnManager>();
+    sound->impactsAudioSource = scene.CreateObject("Impacts", &soundObject->transform())->AddComponent<engine::AudioSource>();
+    auto* spawn = scene.CreateObject("SpawnManager", &managers->transform())->AddComponent<game::SpawnManager>();
+    spawn->spawnedContainer = scene.CreateObject("Spawned");
     scene.CreateObject("GameManager", &managers->transform())->AddComponent<game::GameManager>();
     scene.EndBatch({managers});
-    engine::GameObject* floor = scene.CreateObject("Floor");
-    floor->transform().SetPosition({0, -0.5f, 0});
-    floor->AddComponent<engine::BoxCollider2D>()->SetSize({300, 1});
-    floor->AddComponent<game::Ground>();
+    if (groundId) {
+      // The arena floor: 48 wide, 2 deep; two side by side carry the crowd.
+      for (float x : {Spot(0).x + 23.5f, Spot(0).x + 71.5f}) Content().templates().InstantiateAt(groundId, nullptr, {x, -1, 0});
+    } else {
+      engine::GameObject* floor = scene.CreateObject("Floor");
+      floor->transform().SetPosition({0, -0.5f, 0});
+      floor->AddComponent<engine::BoxCollider2D>()->SetSize({300, 1});
+      floor->AddComponent<game::Ground>();
+    }
     engine::LogCapture quiet;  // the dolls' deploy sounds have no source to play on here
     for (int i = 0; i < n; ++i) {
       engine::GameObject* o = Content().templates().InstantiateAt("dolls/ragdoll", nullptr, Spot(i));
@@ -88,6 +105,22 @@ struct GameCrowd {
       if (r->torso && r->torso->GetRb()) r->torso->GetRb()->AddForce({40, 0}, engine::ForceMode2D::Impulse);
     }
   }
+  // Every part of every doll takes a blow far past its health, in one frame.
+  void TearApart() {
+    for (game::Ragdoll2D* r : dolls) {
+      for (auto& h : r->bodyParts) {
+        if (game::DestructibleBodyPart* p = h.Get(); p && p->IsActive()) {
+          p->TakeImpactDemage(p->transform().position(), {0, 1, 0}, 1000);
+        }
+      }
+    }
+  }
+  int Particles() {
+    int n = 0;
+    for (engine::ParticleSystem* ps : scene.FindObjectsOfType<engine::ParticleSystem>()) n += ps->particleCount();
+    return n;
+  }
+  int Remnants() { return static_cast<int>(scene.FindObjectsOfType<game::BodyPartRemnant>().size()); }
   std::vector<game::Ragdoll2D*> dolls;
   void Frame() { loop.RunFrame(kStep); }
 };
@@ -199,6 +232,41 @@ void BM_Dolls(benchmark::State& state, bool piled) {
   state.counters["raw_ms"] = rawTotal / iterations * 1e3;
   state.counters["ratio"] = rawTotal > 0 ? gameTotal / rawTotal : 0;
 }
+
+constexpr int kBleedingFrames = 300;
+
+void BM_Bleeding(benchmark::State& state) {
+  int n = static_cast<int>(state.range(0));
+  double total = 0, worst = 0;
+  int peakParticles = 0, remnants = 0;
+  engine::LogCapture quiet;  // dying dolls log their deaths
+  for (auto _ : state) {
+    GameCrowd game(n, "level/arena/floor");
+    for (int i = 0; i < kWarmUpFrames; ++i) game.Frame();
+    double timed = 0;
+    for (int i = 0; i <= kBleedingFrames; ++i) {
+      auto start = std::chrono::steady_clock::now();
+      if (i == 0) game.TearApart();
+      game.Frame();
+      double t = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+      timed += t;
+      worst = std::max(worst, t);
+      state.PauseTiming();
+      peakParticles = std::max(peakParticles, game.Particles());
+      if (i == 0) remnants = game.Remnants();
+      state.ResumeTiming();
+    }
+    total += timed / (kBleedingFrames + 1);
+    state.SetIterationTime(timed / (kBleedingFrames + 1));
+  }
+  state.counters["dolls"] = n;
+  state.counters["frame_ms"] = total / static_cast<double>(state.iterations()) * 1e3;
+  state.counters["worst_ms"] = worst * 1e3;
+  state.counters["peak_particles"] = peakParticles;
+  state.counters["remnants"] = remnants;
+}
+
+BENCHMARK(BM_Bleeding)->Arg(50)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(1);
 
 BENCHMARK_CAPTURE(BM_Dolls, standing, false)
     ->Arg(1)->Arg(10)->Arg(50)->Arg(100)->Arg(200)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(2);

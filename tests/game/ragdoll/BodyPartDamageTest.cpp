@@ -53,19 +53,6 @@ class BodyPartDamage : public RagdollTest {
     audio->ClearJournal();
   }
 
-  static engine::Collision2D Contact(engine::GameObject* other, std::vector<std::pair<Vec3, float>> points,
-                                     Vec3 normal = {0, 1, 0}) {
-    engine::Collision2D c;
-    c.gameObject = other;
-    for (auto& [p, impulse] : points) {
-      engine::ContactPoint2D cp;
-      cp.point = p;
-      cp.normal = normal;
-      cp.normalImpulse = impulse;
-      c.contacts.push_back(cp);
-    }
-    return c;
-  }
   void Hit(engine::GameObject* other, float impulse, Vec3 at = {0.1f, 0.7f, 0}) {
     part->OnCollisionEnter2D(Contact(other, {{at, impulse}}));
   }

@@ -21,6 +21,7 @@
 #include "engine/core/Log.h"
 #include "engine/core/Scene.h"
 #include "engine/physics/BoxCollider2D.h"
+#include "engine/physics/Collision2D.h"
 #include "engine/physics/Physics2D.h"
 #include "engine/platform/PreferenceStore.h"
 #include "game/core/GameManager.h"
@@ -86,6 +87,21 @@ class RagdollTest : public ::testing::Test {
   game::Ragdoll2D* Spawn(const char* id = "dolls/ragdoll", engine::Vec3 at = {0, 0.005f, 0}) {
     engine::GameObject* o = content_->templates().InstantiateAt(id, nullptr, at);
     return o ? o->GetComponent<game::Ragdoll2D>() : nullptr;
+  }
+
+  // A collision record with `other`: one contact per (point, normal impulse).
+  static engine::Collision2D Contact(engine::GameObject* other, std::vector<std::pair<engine::Vec3, float>> points,
+                                     engine::Vec3 normal = {0, 1, 0}) {
+    engine::Collision2D c;
+    c.gameObject = other;
+    for (auto& [p, impulse] : points) {
+      engine::ContactPoint2D cp;
+      cp.point = p;
+      cp.normal = normal;
+      cp.normalImpulse = impulse;
+      c.contacts.push_back(cp);
+    }
+    return c;
   }
 
   void Frames(int n) { loop.RunFrames(n); }
