@@ -11,5 +11,8 @@ set(RAGDOLL_PRIVACY_URL "https://example.com/privacy" CACHE STRING "Address of t
 set(RAGDOLL_ORG_NAME "RagdollSandbox" CACHE STRING "Organisation folder of the user's data")
 set(RAGDOLL_APP_NAME "RagdollSandbox" CACHE STRING "Application folder of the user's data")
 
+include(${CMAKE_CURRENT_LIST_DIR}/CheckCipherSettings.cmake)
+ragdoll_check_cipher_settings()
+
 set(RAGDOLL_GENERATED_DIR ${CMAKE_BINARY_DIR}/generated)
 configure_file(${CMAKE_SOURCE_DIR}/cmake/GameSettings.h.in ${RAGDOLL_GENERATED_DIR}/GameSettings.h @ONLY)
