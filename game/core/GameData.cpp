@@ -1,6 +1,8 @@
 #include "game/core/GameData.h"
 
+#include <charconv>
 #include <cmath>
+#include <cstdlib>
 
 #include "engine/platform/Json.h"
 
@@ -15,10 +17,23 @@ GameData GameData::FirstLaunch() {
   return d;
 }
 
+namespace {
+// The double whose shortest text is the float's own shortest text, so 0.8f is written "0.8"
+// rather than its exact binary value 0.800000011920929; it reads back to the same float.
+double ShortestDecimal(float value) {
+  if (!std::isfinite(value)) return value;
+  char text[32];
+  auto [end, ec] = std::to_chars(text, text + sizeof text - 1, value);
+  if (ec != std::errc()) return value;
+  *end = '\0';
+  return std::strtod(text, nullptr);
+}
+}  // namespace
+
 std::string GameData::ToJson() const {
   engine::OrderedJson j;
-  j["sfxVolume"] = sfxVolume;
-  j["musicVolume"] = musicVolume;
+  j["sfxVolume"] = ShortestDecimal(sfxVolume);
+  j["musicVolume"] = ShortestDecimal(musicVolume);
   j["score"] = score;
   j["adsEnabled"] = adsEnabled;
   j["consentWasChecked"] = consentWasChecked;

@@ -228,3 +228,24 @@ TEST_F(StorageTest, FailedSaveIsLoggedAndTheRecordStaysInMemory) {
   EXPECT_TRUE(log.Contains("could not be written"));
   EXPECT_EQ(m->GetScore(), 33);
 }
+
+TEST(GameDataTest, VolumesAreWrittenAsTheirShortestTextAndReadBackExactly) {
+  struct Case {
+    float value;
+    const char* text;
+  };
+  for (Case c : {Case{0.8f, "0.8"}, Case{0.5f, "0.5"}, Case{0.1f, "0.1"}, Case{0.3333333f, "0.3333333"},
+                 Case{1.0f, "1.0"}, Case{0.0f, "0.0"}, Case{0.123456789f, "0.12345679"}}) {
+    GameData d = GameData::FirstLaunch();
+    d.sfxVolume = c.value;
+    d.musicVolume = c.value;
+    std::string json = d.ToJson();
+    EXPECT_NE(json.find(std::string("\"sfxVolume\":") + c.text + ",\"musicVolume\":" + c.text + ","),
+              std::string::npos)
+        << json;
+    auto back = GameData::FromJson(json);
+    ASSERT_TRUE(back.has_value());
+    EXPECT_EQ(back->sfxVolume, c.value);
+    EXPECT_EQ(back->musicVolume, c.value);
+  }
+}
