@@ -32,7 +32,11 @@ bool ScreenCapture::CaptureScreenshot(Scene& scene, const std::string& fileName,
   }
   std::string path = PathFor(fileName);
   rs->CaptureNextFrame(path, [path, done = std::move(done)](bool ok) {
-    if (!ok) Log::Write(LogLevel::Error, "Could not write the screenshot " + path);
+    if (ok) {
+      Log::Write(LogLevel::Info, "Screenshot saved to " + path);
+    } else {
+      Log::Write(LogLevel::Error, "Could not write the screenshot " + path);
+    }
     if (done) done(ok);
   });
   return true;
