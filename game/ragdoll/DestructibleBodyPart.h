@@ -111,6 +111,8 @@ class DestructibleBodyPart : public DemageTaker, public ISpawnableSubpart {
   // Creation-time set-up; kinds extend it, calling this first.
   void Awake() override;
   void Update() override;
+  // A hidden part touches nothing: its collider is gone, and no exit call will come.
+  void OnDisable() override { isInContact = false; }
 
   void SetTraumaVisuals();
   void InitBloodStream(const engine::TemplateRef& particlePf, engine::GameObject* t);

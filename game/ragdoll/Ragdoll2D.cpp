@@ -95,7 +95,9 @@ void Ragdoll2D::DeclareFields(engine::Fields<Ragdoll2D>& f) {
 void Ragdoll2D::Awake() { Assemble(); }
 
 void Ragdoll2D::Assemble() {
-  for (engine::HingeJoint2D* j : GetComponentsInChildren<engine::HingeJoint2D>()) hingeJoints.emplace_back(j);
+  // Parts hidden at creation belong as fully as the shown ones: their hinges, balance and drag
+  // are listed too, so showing one later needs nothing more.
+  for (engine::HingeJoint2D* j : GetComponentsInChildren<engine::HingeJoint2D>(true)) hingeJoints.emplace_back(j);
 
   auto setForce = [](const JointRef& j, float force) {
     if (j) j->SetBreakForce(force);
@@ -114,7 +116,6 @@ void Ragdoll2D::Assemble() {
 
   if (engine::GameObject* p = pickerPf.Instantiate(&transform())) picker = p->GetComponent<RigidBodyPicker>();
 
-  // Inactive parts too: one shown later must still know its ragdoll on its first contact.
   for (DestructibleBodyPart* bp : GetComponentsInChildren<DestructibleBodyPart>(true)) {
     bodyParts.emplace_back(bp);
     bp->OnJointDisconnect.Add([this](engine::Joint2D* j) { Bp_OnJointDisconnect(j); }, this);
@@ -125,12 +126,12 @@ void Ragdoll2D::Assemble() {
   }
 
   wasBalanced = isBalanced;
-  for (Balance* b : GetComponentsInChildren<Balance>()) {
+  for (Balance* b : GetComponentsInChildren<Balance>(true)) {
     balances.emplace_back(b);
     b->SetEnabled(isBalanced);
   }
 
-  for (DraggableRigidBody* d : GetComponentsInChildren<DraggableRigidBody>()) {
+  for (DraggableRigidBody* d : GetComponentsInChildren<DraggableRigidBody>(true)) {
     dragables.emplace_back(d);
     d->SetPicker(picker.Get());
     d->OnPickedUp.Add([this] { Dp_OnPickedUp(); }, this);
