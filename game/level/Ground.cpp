@@ -5,8 +5,10 @@
 
 #include "engine/content/ComponentRegistry.h"
 #include "engine/core/GameObject.h"
+#include "engine/core/Scene.h"
 #include "engine/core/Random.h"
 #include "game/core/Extensions.h"
+#include "game/core/Logger.h"
 #include "game/ragdoll/BloodSplat.h"
 
 namespace game {
@@ -108,7 +110,13 @@ engine::ParticleSystem* Ground::MakeEffect(const engine::TemplateRef& pf) {
   if (pf.empty()) return nullptr;
   engine::GameObject* o = pf.Instantiate(&transform());
   if (!o) return nullptr;
-  return o->GetComponentInChildren<engine::ParticleSystem>(/*includeInactive=*/true);
+  engine::ParticleSystem* effect = o->GetComponentInChildren<engine::ParticleSystem>(/*includeInactive=*/true);
+  // An effect template without particles shows nothing; its object must not pile up under us.
+  if (!effect) {
+    Logger::Wrn("Effect template " + pf.id + " of " + gameObject().name() + " has no particle system");
+    scene().Destroy(o);
+  }
+  return effect;
 }
 
 void Ground::PlaceEffect(engine::ParticleSystem& effect, engine::Vec3 p, engine::Vec3 normal) {
@@ -122,8 +130,13 @@ engine::ParticleSystem* Ground::FreeImpactEffect() {
   for (auto& h : impactParticles) {
     if (engine::ParticleSystem* ps = h.Get(); ps && !ps->isPlaying()) return ps;
   }
+  if (impactTemplateUnusable_) return nullptr;
   engine::ParticleSystem* made = MakeEffect(impactParticlesPf);
-  if (made) impactParticles.emplace_back(made);
+  if (made) {
+    impactParticles.emplace_back(made);
+  } else {
+    impactTemplateUnusable_ = true;  // it will not change; don't build and drop it on every hit
+  }
   return made;
 }
 

@@ -68,6 +68,7 @@ class Ground : public DemageTaker {
   float HalfWidth() const;
   float HalfHeight() const;
   engine::Vec3 measuredScale_{1, 1, 1};
+  bool impactTemplateUnusable_ = false;
 };
 
 }  // namespace game

@@ -125,3 +125,14 @@ TEST_F(GroundTest, GrindingKeepsTheEffectOnAndItGoesOutInTheFirstFrameWithout) {
 }
 
 }  // namespace
+
+TEST_F(GroundTest, AnEffectTemplateWithoutParticlesLeavesNoObjectsBehind) {
+  Ground* g = Piece("slab_bad_effect", {});
+  Frames(1);
+  int before = g->transform().childCount();
+  for (int i = 0; i < 5; ++i) g->TakeImpactDemage({float(i), 0.5f, 0}, {0, 1, 0}, 5);
+  g->TakeContinuousDemage({0, 0.5f, 0}, {0, 1, 0}, 1);
+  Frames(1);
+  EXPECT_TRUE(g->impactParticles.empty());
+  EXPECT_EQ(g->transform().childCount(), before);
+}
