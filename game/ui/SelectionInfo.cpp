@@ -273,7 +273,11 @@ void SelectionInfo::BindMovableToJoystick(IMovable* m) {
   SetShown(joystick, true);
 }
 
+// A control held while the selection changes would never send its release to the old target,
+// so each target hears its stop before it is let go.
 void SelectionInfo::UnbindCurrentMovableToJoystick() {
+  if (IMovable* m = currentMovable.Get(); m && moveHeld_) m->Move({0, 0});
+  moveHeld_ = false;
   currentMovable = nullptr;
   if (CameraManager* camera = Camera()) camera->ClearFollowTarget();
   SetShown(joystick, false);
@@ -286,6 +290,8 @@ void SelectionInfo::BindDrivable(IDrivable* d) {
 }
 
 void SelectionInfo::UnBindDrivable() {
+  if (IDrivable* d = currentDrivable.Get(); d && moveHeld_) d->Move({0, 0});
+  moveHeld_ = false;
   currentDrivable = nullptr;
   if (CameraManager* camera = Camera()) camera->ClearFollowTarget();
   SetShown(joystick, false);
@@ -315,6 +321,8 @@ void SelectionInfo::BindControllable(IControllable* c) {
 }
 
 void SelectionInfo::UnBindControllable() {
+  if (IControllable* c = currentControllable.Get(); c && walkHeld_) c->Walk({0, 0});
+  walkHeld_ = false;
   currentControllable = nullptr;
   if (CameraManager* camera = Camera()) camera->ClearFollowTarget();
   SetShown(horJoystick, false);
@@ -332,12 +340,15 @@ void SelectionInfo::Joystick_OnMovePerformed(engine::Vec2 p) {
     r->RotateTo(p);
   } else if (IMovable* m = currentMovable.Get()) {
     m->Move(p);
+    moveHeld_ = true;
   } else if (IDrivable* d = currentDrivable.Get()) {
     d->Move(p);
+    moveHeld_ = true;
   }
 }
 
 void SelectionInfo::Joystick_OnMoveCanceled() {
+  moveHeld_ = false;
   if (IMovable* m = currentMovable.Get()) {
     m->Move({0, 0});
   } else if (IDrivable* d = currentDrivable.Get()) {
@@ -346,14 +357,21 @@ void SelectionInfo::Joystick_OnMoveCanceled() {
 }
 
 void SelectionInfo::HorJoystick_OnLeftPerformed() {
-  if (IControllable* c = currentControllable.Get()) c->Walk({-1, 0});
+  if (IControllable* c = currentControllable.Get()) {
+    c->Walk({-1, 0});
+    walkHeld_ = true;
+  }
 }
 
 void SelectionInfo::HorJoystick_OnRightPerformed() {
-  if (IControllable* c = currentControllable.Get()) c->Walk({1, 0});
+  if (IControllable* c = currentControllable.Get()) {
+    c->Walk({1, 0});
+    walkHeld_ = true;
+  }
 }
 
 void SelectionInfo::HorJoystick_OnReleased() {
+  walkHeld_ = false;
   if (IControllable* c = currentControllable.Get()) c->Walk({0, 0});
 }
 

@@ -103,6 +103,9 @@ class SelectionInfo : public engine::Component {
   // still cleared, every control with it.
   engine::Handle<engine::GameObject> selectedObject_;
   bool hasSelection_ = false;
+  // A move or walk is under way and its release has not come yet.
+  bool moveHeld_ = false;
+  bool walkHeld_ = false;
 };
 
 }  // namespace game

@@ -394,3 +394,30 @@ TEST_F(Selection, TheDescriptionShowsWhicheverWasSetLast) {
   EXPECT_EQ(info->descriptionText->text, "");
   EXPECT_EQ(info->itemToSpawnSo, &bomb);
 }
+
+TEST_F(Selection, WalkingOrDrivingHeldThroughAChangeOfSelectionStopsTheOldTarget) {
+  Frames(1);
+  using V = engine::Vec2;
+  Placed* d = Place<Doll>();
+  info->SetCurrentSpawnableItem(d);
+  Key(SDL_SCANCODE_D, true);
+  info->ClearCurrentSpawnableItem();  // the spawn menu's tabs clear it while D is still held
+  Key(SDL_SCANCODE_D, false);
+  EXPECT_EQ(d->GetComponent<Doll>()->walks, (std::vector<V>{{1, 0}, {0, 0}}));
+
+  Placed* car = Place<Scooter>();
+  info->SetCurrentSpawnableItem(car);
+  Frames(1);
+  Key(SDL_SCANCODE_D, true);
+  info->SetCurrentSpawnableItem(Place<>());
+  Key(SDL_SCANCODE_D, false);
+  EXPECT_EQ(car->GetComponent<Scooter>()->moves, (std::vector<V>{{1, 0}, {0, 0}}));
+
+  Placed* saw = Place<Saw>();
+  info->SetCurrentSpawnableItem(saw);
+  Frames(1);
+  Key(SDL_SCANCODE_A, true);
+  info->ClearCurrentSpawnableItem();
+  Key(SDL_SCANCODE_A, false);
+  EXPECT_EQ(saw->GetComponent<Saw>()->moves, (std::vector<V>{{-1, 0}, {0, 0}}));
+}
