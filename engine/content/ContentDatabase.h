@@ -62,6 +62,7 @@ class ContentDatabase {
   void* Find(std::type_index type, std::string_view id) const;
 
   TemplateLibrary& templates() { return templates_; }
+  const TemplateLibrary& templates() const { return templates_; }
   // Known ids per asset kind; "template" is filled on load. Asset loaders add their kinds
   // ("sprite", "sound") before loading so references to them are checked.
   AssetCatalog& assets() { return assets_; }

@@ -45,6 +45,9 @@ struct FieldInfo {
   // Content must give it a value (not null, not ""): a template that leaves it out is wrong.
   bool required = false;
   std::function<bool(void* object, const nlohmann::json& value, ReadContext& ctx)> read;
+  // What is wrong with the field once its object is read, whether or not content gave it;
+  // "" when nothing is. Templates report it as a content error. Empty for most fields.
+  std::function<std::string(const void* object, const ReadContext& ctx)> check;
 };
 
 template <class Owner>
@@ -70,6 +73,18 @@ class Fields {
     return *this;
   }
 
+  // Adds a check to the field added last (FieldInfo::check), for values content must give:
+  //   f.Add("recipies", &ConservMaker::recipies).Check([](const ConservMaker& m, const ReadContext&) {
+  //     return m.recipies.empty() ? "needs at least one recipe" : "";
+  //   });
+  Fields& Check(std::function<std::string(const Owner& o, const ReadContext& ctx)> problem) {
+    if (list_.empty()) return *this;
+    list_.back().check = [problem = std::move(problem)](const void* object, const ReadContext& ctx) {
+      return problem(*static_cast<const Owner*>(object), ctx);
+    };
+    return *this;
+  }
+
   // Takes over the fields a base type declares.
   template <class Base>
   Fields& Inherit() {
@@ -82,6 +97,11 @@ class Fields {
       info.read = [read](void* object, const nlohmann::json& value, ReadContext& ctx) {
         return read(static_cast<Base*>(static_cast<Owner*>(object)), value, ctx);
       };
+      if (auto check = f.check) {
+        info.check = [check](const void* object, const ReadContext& ctx) {
+          return check(static_cast<const Base*>(static_cast<const Owner*>(object)), ctx);
+        };
+      }
       list_.push_back(std::move(info));
     }
     return *this;

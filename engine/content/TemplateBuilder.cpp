@@ -62,6 +62,13 @@ void TemplateBuilder::AddComponents(const NodeDescription& desc, BuiltNode& node
       else UnknownFieldError(type->fields, name, type->name, ctx_);
     }
     ReportMissingRequired(*type, c);
+    for (const FieldInfo& f : type->fields) {
+      if (!f.check) continue;
+      if (std::string problem = f.check(fields, ctx_); !problem.empty()) {
+        ReadContext::Step step(ctx_, f.name);
+        ctx_.Error(problem);
+      }
+    }
     node.components.push_back(component.get());
     // Added inside the caller's batch: nothing wakes until the whole instance exists.
     if (node.object) node.object->AddComponent(std::move(component));

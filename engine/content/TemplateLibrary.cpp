@@ -4,6 +4,7 @@
 #include <set>
 
 #include "engine/content/Codecs.h"
+#include "engine/content/ComponentRegistry.h"
 #include "engine/content/ContentDatabase.h"
 #include "engine/content/TemplateBuilder.h"
 #include "engine/core/GameObject.h"
@@ -28,6 +29,21 @@ std::vector<std::string> TemplateLibrary::ids() const {
   std::vector<std::string> out;
   for (const auto& [id, f] : files_) out.push_back(id);
   return out;
+}
+
+std::vector<std::string> TemplateLibrary::RootComponentTypes(std::string_view id) const {
+  std::vector<std::string> out;
+  if (!Contains(id)) return out;
+  // Problems of form are the template's own and are reported when it is checked.
+  ReadContext quiet;
+  std::vector<std::string> chain;
+  for (const ComponentDescription& c : Merge(std::string(id), chain, quiet).components) out.push_back(c.type);
+  return out;
+}
+
+bool TemplateLibrary::CreatesA(const std::string& type, bool (*is)(Component*)) {
+  std::unique_ptr<Component> sample = ComponentRegistry::Instance().Create(type);
+  return sample && is(sample.get());
 }
 
 void TemplateLibrary::PrepareContext(ReadContext& ctx) const {

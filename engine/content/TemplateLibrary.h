@@ -21,10 +21,12 @@
 
 #include "engine/content/TemplateNode.h"
 #include "engine/content/TemplateRef.h"
+#include "engine/core/Component.h"
 #include "engine/core/Math.h"
 
 namespace engine {
 
+class Component;
 class ContentDatabase;
 class GameObject;
 class Scene;
@@ -40,6 +42,15 @@ class TemplateLibrary {
   void Clear();
   bool Contains(std::string_view id) const { return files_.find(id) != files_.end(); }
   std::vector<std::string> ids() const;
+  // Whether the root of template `id` (with what it extends) carries a component of type T or
+  // of a type derived from it; false for an unknown id. For checks of template fields.
+  template <class T>
+  bool RootCarries(std::string_view id) const {
+    for (const std::string& type : RootComponentTypes(id)) {
+      if (CreatesA(type, [](Component* c) { return dynamic_cast<T*>(c) != nullptr; })) return true;
+    }
+    return false;
+  }
 
   // Checks every template without a scene: form, extends, component types, fields, values,
   // references inside the tree, template ids, layers and tags. Each problem once, as
@@ -61,6 +72,9 @@ class TemplateLibrary {
                             std::optional<Vec3> localScale = std::nullopt);
 
  private:
+  std::vector<std::string> RootComponentTypes(std::string_view id) const;
+  static bool CreatesA(const std::string& type, bool (*is)(Component*));
+
   struct File {
     std::string file;
     nlohmann::json document;

@@ -10,6 +10,7 @@
 #include "game/input/CameraManager.h"
 #include "game/input/InputManager.h"
 #include "game/input/PointerOverUI.h"
+#include "game/level/Explosive.h"
 #include "game/ragdoll/Ragdoll2D.h"
 #include "game/ui/SelectionInfo.h"
 #include "game/ui/UIManager.h"
@@ -21,17 +22,6 @@ REGISTER_COMPONENT(SpawnManager)
 namespace {
 
 constexpr float kPickDistance = 100;
-
-// Explosives are counted by their registered name, so placing stays independent of how they
-// are built.
-constexpr const char* kExplosiveType = "Explosive";
-
-bool CarriesComponentNamed(const engine::GameObject& o, const char* type) {
-  for (const auto& c : o.components()) {
-    if (c->typeName() == type) return true;
-  }
-  return false;
-}
 
 const char* TrueFalse(bool b) { return b ? "True" : "False"; }
 
@@ -215,7 +205,7 @@ void SpawnManager::SpawnCurrentSelection(engine::Vec3 w) {
       if (AdsManager* ads = AdsManager::Instance()) ads->ShowInterstitial();
     }
   }
-  if (CarriesComponentNamed(*o, kExplosiveType)) {
+  if (o->GetComponent<Explosive>()) {
     ++explosivesSpawned;
     if (PacingPasses(explosivesSpawned, explosiveInterstitialInterval)) {
       if (AdsManager* ads = AdsManager::Instance()) ads->ShowInterstitial();

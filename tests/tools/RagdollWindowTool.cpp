@@ -1,7 +1,8 @@
 // A tool, not a test: the real game in a window, with a doll placed in the first level as soon
 // as it is built, and the doll's controls on the keyboard until the selection controls carry
 // them: A / D or the arrows walk, W, Up or Space jumps, F punches, K breaks the doll's neck,
-// R places another doll. The mouse drags the dolls as in the game.
+// R places another doll, M drops a doll onto a land mine with a few props beside it. The mouse
+// drags the dolls as in the game.
 //
 //   ragdoll_tests --gtest_also_run_disabled_tests --gtest_filter='RagdollWindowTool.*'
 //
@@ -51,6 +52,8 @@ class DollHook : public engine::Component {
       if (r && r->neck) r->neckBreakingForce = 1;
     } else if (down && k == SDLK_r) {
       Place(2.0f * static_cast<float>(dolls.size() % 5) - 4);
+    } else if (down && k == SDLK_m) {
+      DropOnMine(4);
     }
   }
 
@@ -73,14 +76,28 @@ class DollHook : public engine::Component {
   }
 
  private:
-  void Place(float x) {
+  void DropOnMine(float x) {
+    auto* gm = game::GameManager::Instance();
+    game::LevelDefinition* ld = gm ? gm->GetCurrentLevelDefinition() : nullptr;
+    if (!ld) return;
+    Make("explosives/mine", {x, ld->minY + 0.12f, 0});
+    Make("level/props/standing_torch", {x - 2.2f, ld->minY + 0.01f, 0});
+    Make("level/props/collector_ball", {x + 2, ld->minY + 0.5f, 0});
+    Place(x, 3);
+  }
+  engine::GameObject* Make(const char* id, engine::Vec3 at) {
+    auto* spawn = game::SpawnManager::Instance();
+    engine::Transform* parent = spawn && spawn->spawnedContainer ? &spawn->spawnedContainer->transform() : nullptr;
+    return engine::TemplateRef{id}.InstantiateAt(parent, at);
+  }
+  void Place(float x, float above = 0) {
     auto* gm = game::GameManager::Instance();
     auto* spawn = game::SpawnManager::Instance();
     game::LevelDefinition* ld = gm ? gm->GetCurrentLevelDefinition() : nullptr;
     if (!ld || !spawn) return;
     engine::TemplateRef doll{"dolls/ragdoll"};
     engine::Transform* parent = spawn->spawnedContainer ? &spawn->spawnedContainer->transform() : nullptr;
-    engine::GameObject* o = doll.InstantiateAt(parent, {x, ld->minY + 0.01f, 0});
+    engine::GameObject* o = doll.InstantiateAt(parent, {x, ld->minY + 0.01f + above, 0});
     if (auto* r = o ? o->GetComponent<game::Ragdoll2D>() : nullptr) dolls.emplace_back(r);
   }
   bool opened_ = false;

@@ -5,7 +5,6 @@
 #include <filesystem>
 #include <optional>
 
-#include "engine/content/ComponentRegistry.h"
 #include "engine/content/ContentDatabase.h"
 #include "engine/core/Log.h"
 #include "engine/physics/BoxCollider2D.h"
@@ -26,16 +25,6 @@ using namespace game;
 namespace fs = std::filesystem;
 
 namespace spawntest {
-
-// Stands for the explosive until it comes: the spawn manager knows explosives by this name.
-class Explosive : public engine::Component {};
-
-const bool registered = [] {
-  engine::ComponentType t = engine::ComponentRegistry::Describe<Explosive>();
-  t.name = "TestExplosive";
-  engine::ComponentRegistry::Instance().Register(t);
-  return true;
-}();
 
 // A ragdoll riding a vehicle answers the vehicle as its parent.
 class Rider : public SpawnableObject {
