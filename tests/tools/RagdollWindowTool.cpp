@@ -1,13 +1,14 @@
 // A tool, not a test: the real game in a window, with a doll placed in the first level as soon
 // as it is built, and the doll's controls on the keyboard until the selection controls carry
 // them: A / D or the arrows walk, W, Up or Space jumps, F punches, K breaks the doll's neck,
-// R places another doll, M drops a doll onto a land mine with a few props beside it. The mouse
-// drags the dolls as in the game.
+// R places another doll, M drops a doll onto a land mine with a few props beside it, B drops a
+// doll into the magic box of a level that has one. The mouse drags the dolls as in the game.
 //
 //   ragdoll_tests --gtest_also_run_disabled_tests --gtest_filter='RagdollWindowTool.*'
 //
 // RAGDOLL_WINDOW_SECONDS=n closes the window after n seconds (for runs under Xvfb);
-// RAGDOLL_WINDOW_NO_SCREENS=1 hides the screens once the doll is placed.
+// RAGDOLL_WINDOW_NO_SCREENS=1 hides the screens once the doll is placed;
+// RAGDOLL_WINDOW_LEVEL=n opens the n-th level (from 0) instead of the first.
 #include <SDL.h>
 #include <gtest/gtest.h>
 
@@ -16,10 +17,12 @@
 
 #include "engine/app/App.h"
 #include "engine/content/ComponentRegistry.h"
+#include "engine/content/ContentDatabase.h"
 #include "engine/core/Scene.h"
 #include "engine/core/Time.h"
 #include "game/core/GameManager.h"
 #include "game/core/GameSession.h"
+#include "game/level/ConservMaker.h"
 #include "game/level/SpawnManager.h"
 #include "game/ragdoll/Ragdoll2D.h"
 #include "game/ui/UIManager.h"
@@ -54,6 +57,8 @@ class DollHook : public engine::Component {
       Place(2.0f * static_cast<float>(dolls.size() % 5) - 4);
     } else if (down && k == SDLK_m) {
       DropOnMine(4);
+    } else if (down && k == SDLK_b) {
+      DropIntoMagicBox();
     }
   }
 
@@ -62,11 +67,15 @@ class DollHook : public engine::Component {
     auto* gm = game::GameManager::Instance();
     if (!opened_ && time().frameCount > 2 && gm && !gm->levels.empty()) {
       opened_ = true;
-      if (auto* ui = game::UIManager::Instance()) ui->TransitionToLevel(gm->levels.front().Get());
+      size_t level = 0;
+      if (const char* n = std::getenv("RAGDOLL_WINDOW_LEVEL")) level = static_cast<size_t>(std::atoi(n));
+      if (level >= gm->levels.size()) level = 0;
+      if (auto* ui = game::UIManager::Instance()) ui->TransitionToLevel(gm->levels[level].Get());
     }
     if (opened_ && dolls.empty() && gm && gm->GetCurrentLevelDefinition() && scene().FindWithTag("World") &&
         time().time > 2.5f) {
-      Place(0);
+      // Beside the magic box of a level that has one, not in it.
+      Place(scene().FindObjectOfType<game::ConservMaker>() ? -10.0f : 0.0f);
       // The screens stay out of the way of the doll; the coin counter is the log's.
       if (std::getenv("RAGDOLL_WINDOW_NO_SCREENS")) {
         if (auto* ui = game::UIManager::Instance()) ui->gameObject().SetActive(false);
@@ -84,6 +93,18 @@ class DollHook : public engine::Component {
     Make("level/props/standing_torch", {x - 2.2f, ld->minY + 0.01f, 0});
     Make("level/props/collector_ball", {x + 2, ld->minY + 0.5f, 0});
     Place(x, 3);
+  }
+  void DropIntoMagicBox() {
+    auto* box = scene().FindObjectOfType<game::ConservMaker>();
+    engine::GameObject* top = box ? box->top.Get() : nullptr;
+    if (!top) return;
+    engine::Vec3 at = top->transform().position();
+    engine::GameObject* o = engine::TemplateRef{"dolls/ragdoll"}.InstantiateAt(nullptr, {at.x, at.y + 1.5f, 0});
+    auto* r = o ? o->GetComponent<game::Ragdoll2D>() : nullptr;
+    if (!r) return;
+    // Placed as from the spawn menu, so the box counts its limbs under the doll's sku.
+    if (auto* db = engine::ContentDatabase::Current()) r->SetItemSo(db->Get<game::SpawnableItemSO>("dolls/items/ragdoll"));
+    dolls.emplace_back(r);
   }
   engine::GameObject* Make(const char* id, engine::Vec3 at) {
     auto* spawn = game::SpawnManager::Instance();

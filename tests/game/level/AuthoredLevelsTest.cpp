@@ -65,6 +65,7 @@ TEST_F(AuthoredLevelsTest, EachLevelBuildsEnclosedAndADollDroppedInItLandsOnItsF
       {"levels/arena", -22, 22, 0, 22, -1},
       {"levels/dungeon", -18, 18, 0, 16, -1},
       {"levels/canyon", -26, 26, 0, 18, -20},
+      {"levels/workshop", -16, 16, 0, 15, -10},
   };
   GameSession session;
   session.AddHeadlessSystems();
