@@ -118,6 +118,14 @@ class CtHead : public CtBody {
 // No fields at all.
 class CtMarker : public engine::Component {};
 
+// A component whose aim point every template must name.
+class CtAimed : public engine::Component {
+ public:
+  engine::Handle<engine::GameObject> aim;
+  float range = 1;
+  static void DeclareFields(Fields<CtAimed>& f) { f.Add("aim", &CtAimed::aim).Required().Add("range", &CtAimed::range); }
+};
+
 // Loads in-memory content, failing the test on nothing: each test checks errors itself.
 // Layers and tags go back to their defaults afterwards so other tests see a clean project.
 struct ContentFixture {
