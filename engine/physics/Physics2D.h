@@ -7,8 +7,9 @@
 //
 // Queries skip the "Ignore Raycast" layer unless the mask asks for it, and see triggers.
 // Where several colliders qualify for one point (a zero-direction ray cast, OverlapPoint, the
-// pointer), a solid collider wins over a trigger, and among those the most recently created
-// collider wins, as the thing placed last usually lies on top.
+// pointer), a solid collider wins over a trigger; among those the one drawn on top wins (the
+// renderers on its object, by sorting layer and then order; drawn beats not drawn), and at a
+// tie the most recently created, as the thing placed last usually lies on top.
 #pragma once
 
 #include <cstdint>

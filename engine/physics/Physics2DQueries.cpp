@@ -1,6 +1,7 @@
 // Ray casts, overlaps, contact look-ups, ignored pairs and the pointer.
 #include <algorithm>
 #include <cmath>
+#include <compare>
 
 #include <box2d/box2d.h>
 #include <nlohmann/json.hpp>
@@ -11,6 +12,7 @@
 #include "engine/physics/ContactBook.h"
 #include "engine/physics/Physics2D.h"
 #include "engine/physics/Rigidbody2D.h"
+#include "engine/render/Renderer.h"
 
 namespace engine {
 
@@ -36,10 +38,35 @@ void QueryBox(b2World& world, b2AABB box, F&& f) {
   world.QueryAABB(&cb, box);
 }
 
-bool Wins(const Collider2D* a, const Collider2D* b) {
-  if (a->isTrigger() != b->isTrigger()) return !a->isTrigger();
-  return a->id() > b->id();
+// Where a collider is drawn: the topmost enabled renderer on its object, by sorting layer and
+// then order; a collider drawn nowhere lies under everything drawn.
+struct DrawnAt {
+  bool drawn = false;
+  int layer = 0;
+  int order = 0;
+  auto operator<=>(const DrawnAt&) const = default;
+};
+
+DrawnAt DrawnAtOf(const Collider2D& c) {
+  DrawnAt top;
+  for (const Renderer* r : c.gameObject().GetComponents<Renderer>()) {
+    if (r->enabled()) top = std::max(top, DrawnAt{true, r->sortingLayerIndex(), r->sortingOrder});
+  }
+  return top;
 }
+
+struct Ranked {
+  Collider2D* collider;
+  DrawnAt drawn;
+};
+
+bool Wins(const Ranked& a, const Ranked& b) {
+  if (a.collider->isTrigger() != b.collider->isTrigger()) return !a.collider->isTrigger();
+  if (a.drawn != b.drawn) return a.drawn > b.drawn;
+  return a.collider->id() > b.collider->id();
+}
+
+bool WinsOver(Collider2D* a, Collider2D* b) { return Wins({a, DrawnAtOf(*a)}, {b, DrawnAtOf(*b)}); }
 
 RaycastHit2D HitAt(Collider2D* c, Vec2 point, Vec2 normal, float distance, float fraction) {
   RaycastHit2D h;
@@ -59,16 +86,20 @@ bool Physics2D::Accepts(const Collider2D& c, LayerMask mask) const {
 }
 
 std::vector<Collider2D*> Physics2D::CollidersAt(Vec2 point, LayerMask mask, bool onlyFirst) {
-  std::vector<Collider2D*> found;
+  std::vector<Ranked> ranked;
   b2Vec2 p = ToB2(point);
   b2AABB box{{p.x - 1e-4f, p.y - 1e-4f}, {p.x + 1e-4f, p.y + 1e-4f}};
   QueryBox(*world_, box, [&](b2Fixture* f) {
     Collider2D* c = ColliderOf(f);
     if (!c || !Accepts(*c, mask) || !f->TestPoint(p)) return;
-    if (std::find(found.begin(), found.end(), c) == found.end()) found.push_back(c);
+    auto same = [c](const Ranked& r) { return r.collider == c; };
+    if (std::find_if(ranked.begin(), ranked.end(), same) == ranked.end()) ranked.push_back({c, DrawnAtOf(*c)});
   });
-  std::sort(found.begin(), found.end(), Wins);
-  if (onlyFirst && found.size() > 1) found.resize(1);
+  std::sort(ranked.begin(), ranked.end(), Wins);
+  if (onlyFirst && ranked.size() > 1) ranked.resize(1);
+  std::vector<Collider2D*> found;
+  found.reserve(ranked.size());
+  for (const Ranked& r : ranked) found.push_back(r.collider);
   return found;
 }
 
@@ -187,7 +218,7 @@ std::vector<Collider2D*> Physics2D::OverlapCircleAll(Vec2 center, float radius, 
 Collider2D* Physics2D::OverlapCircle(Vec2 center, float radius, LayerMask mask) {
   auto all = OverlapCircleAll(center, radius, mask);
   if (all.empty()) return nullptr;
-  return *std::min_element(all.begin(), all.end(), Wins);
+  return *std::min_element(all.begin(), all.end(), WinsOver);
 }
 
 std::vector<Collider2D*> Physics2D::GetContacts(const Collider2D& collider) const {

@@ -23,7 +23,34 @@ engine::Vec3 WorldPoint(engine::Vec2 screen) {
   return cameras ? cameras->GetMouseWorldPosition(engine::Vec3(screen.x, screen.y, 0)) : engine::Vec3(screen);
 }
 
+// The picker of the pressed body's own drag component (a doll's part holds its doll's).
+RigidBodyPicker* OwnPicker(engine::Rigidbody2D& body) {
+  for (DraggableRigidBody* d : body.gameObject().GetComponents<DraggableRigidBody>()) {
+    if (d->enabled() && d->GetPicker()) return d->GetPicker();
+  }
+  return nullptr;
+}
+
+// Which picker took a body that holds none of its own (a crate, a weapon): the first to see it.
+struct Claim {
+  engine::Handle<engine::Rigidbody2D> body;
+  engine::Handle<RigidBodyPicker> picker;
+};
+Claim lastClaim;
+
 }  // namespace
+
+bool DraggableRigidBody::ClaimPull(engine::Rigidbody2D& body) {
+  RigidBodyPicker* mine = picker.Get();
+  if (RigidBodyPicker* own = OwnPicker(body)) return own == mine;
+  RigidBodyPicker* other = lastClaim.picker.Get();
+  if (other && other != mine && lastClaim.body.Get() == &body && other->GetPin() &&
+      other->GetPin()->connectedBody() == &body) {
+    return false;
+  }
+  lastClaim = {&body, mine};
+  return true;
+}
 
 void DraggableRigidBody::Awake() {
   if (!pickerPf) return;
@@ -62,12 +89,16 @@ void DraggableRigidBody::IM_OnPrimaryControlDown(engine::Vec2 p) {
   // A point query: what lies under the pointer, on every layer that ray casts see.
   engine::RaycastHit2D hit = engine::Physics2D::Of(scene()).Raycast(engine::Vec2(w), engine::Vec2{});
   if (!hit || !hit.rigidbody) return;
-  pickedRb = hit.rigidbody;
-  mousePositionOffset = engine::Vec3(hit.point.x - w.x, hit.point.y - w.y, 0 - w.z);
-  input = w + mousePositionOffset;
-  // The picker goes to the picked point first, so the pin joins the two bodies right there.
-  pk->transform().SetPosition(input);
-  if (engine::HingeJoint2D* pin = pk->GetPin()) pin->SetConnectedBody(pickedRb.Get());
+  // Every holder of a picker hears the press, but one picker pulls, or a drag would pull
+  // harder with every doll in the level.
+  if (ClaimPull(*hit.rigidbody)) {
+    pickedRb = hit.rigidbody;
+    mousePositionOffset = engine::Vec3(hit.point.x - w.x, hit.point.y - w.y, 0 - w.z);
+    input = w + mousePositionOffset;
+    // The picker goes to the picked point first, so the pin joins the two bodies right there.
+    pk->transform().SetPosition(input);
+    if (engine::HingeJoint2D* pin = pk->GetPin()) pin->SetConnectedBody(pickedRb.Get());
+  }
   OnPickedUp.Raise();
 }
 

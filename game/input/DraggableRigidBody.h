@@ -3,7 +3,8 @@
 //
 // A ragdoll makes one picker and hands it to each of its parts with SetPicker; vehicles and
 // wheels can make their own from `pickerPf`. Every enabled component with a picker handles the
-// same press, so one press pins every picker to the same body.
+// same press and reports the pick, but only one picker is pinned to the pressed body: the one
+// its own drag component holds, or, for a body without one, the first to handle the press.
 #pragma once
 
 #include "engine/content/Fields.h"
@@ -50,6 +51,10 @@ class DraggableRigidBody : public engine::Component {
   void OnDestroy() override;
 
  private:
+  // Whether this component's picker is the one to pull `body` on the press being handled,
+  // taking it when the body holds no picker of its own and none has taken it yet.
+  bool ClaimPull(engine::Rigidbody2D& body);
+
   bool subscribed_ = false;
 };
 

@@ -2,6 +2,8 @@
 #include <gtest/gtest.h>
 
 #include "engine/core/Layers.h"
+#include "engine/render/SortingLayers.h"
+#include "engine/render/SpriteRenderer.h"
 #include "tests/engine/physics/PhysicsFixture.h"
 
 namespace enginetest {
@@ -52,6 +54,32 @@ TEST_F(QueriesTest, ZeroDirectionAsksWhatLiesAtThePoint) {
   EXPECT_EQ(physics.Raycast({0, 1.3f}, {0, 0}).collider, Col(zone));
   EXPECT_FALSE(physics.Raycast({5, 5}, {0, 0}, 0));
   EXPECT_EQ(physics.OverlapPointAll({0.2f, 0}).size(), 3u);
+}
+
+TEST_F(QueriesTest, AtAPointWhatIsDrawnOnTopWins) {
+  std::vector<std::string> layers = engine::SortingLayers::names();
+  engine::SortingLayers::SetNames({"Default", "Front"});
+  auto drawn = [&](const char* name, int order, const char* layer = "Default") {
+    engine::GameObject* o = Box(name, {0, 0}, {2, 2});
+    auto* sr = o->AddComponent<engine::SpriteRenderer>();
+    sr->sortingOrder = order;
+    sr->SetSortingLayer(layer);
+    return o;
+  };
+  engine::GameObject* front = drawn("Front", 1, "Front");  // oldest, but on the later layer
+  engine::GameObject* high = drawn("High", 9);
+  drawn("Low", 3);
+  Box("Undrawn", {0, 0}, {2, 2});  // made last, drawn nowhere
+  EXPECT_EQ(physics.Raycast({0, 0}, {0, 0}).collider, Col(front));
+  front->GetComponent<engine::SpriteRenderer>()->SetEnabled(false);
+  EXPECT_EQ(physics.OverlapPoint({0, 0}), Col(high)) << "a hidden sprite draws nothing";
+  auto all = physics.OverlapPointAll({0, 0});
+  ASSERT_EQ(all.size(), 4u);
+  EXPECT_EQ(all[0], Col(high));
+  EXPECT_EQ(all[1]->gameObject().name(), "Low");
+  EXPECT_EQ(all[2]->gameObject().name(), "Undrawn") << "of two drawn nowhere, the newer";
+  EXPECT_EQ(all[3], Col(front));
+  engine::SortingLayers::SetNames(layers);
 }
 
 TEST_F(QueriesTest, RaycastAllListsEachColliderOnceNearestFirst) {

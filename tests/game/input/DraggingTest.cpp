@@ -49,11 +49,18 @@ class DraggingTest : public ::testing::Test {
     log.emplace();
   }
 
-  DraggableRigidBody* Holder(const char* name) {
+  // `weightless`: a picker of its own small mass without gravity, as the game's, whose pull on
+  // what it carries is bounded; otherwise a kinematic one that goes exactly where it is moved.
+  DraggableRigidBody* Holder(const char* name, bool weightless = false) {
     auto* doll = rig.scene.CreateObject(name);
     auto* pickerObject = rig.scene.CreateObject("Picker", &doll->transform());
     auto* rb = pickerObject->AddComponent<engine::Rigidbody2D>();
-    rb->SetBodyType(engine::RigidbodyType2D::Kinematic);
+    if (weightless) {
+      rb->SetMass(4);
+      rb->SetGravityScale(0);
+    } else {
+      rb->SetBodyType(engine::RigidbodyType2D::Kinematic);
+    }
     auto* pin = pickerObject->AddComponent<engine::HingeJoint2D>();
     auto* picker = pickerObject->AddComponent<RigidBodyPicker>();
     picker->pickerRb = rb;
@@ -151,17 +158,56 @@ TEST_F(DraggingTest, APressOnNothingOrOnABodilessColliderPicksNothingButTheRelea
   }
 }
 
-TEST_F(DraggingTest, OnePressPinsEveryPickerToTheSameBody) {
+// Every holder of a picker hears a press and reports the pick, but one picker pulls: the one
+// the pressed body holds itself, else the first; more holders must not pull harder.
+TEST_F(DraggingTest, OnePressIsHeardByEveryHolderButOnePickerPulls) {
   DraggableRigidBody* second = Holder("Scooter");
   rig.Frame();
   Press({0, 0});
   EXPECT_EQ(events, (std::vector<std::string>{"Doll picked", "Scooter picked"}));
-  EXPECT_EQ(second->picker->GetPin()->connectedBody(), box);
+  EXPECT_EQ(first->picker->GetPin()->connectedBody(), box);
+  EXPECT_EQ(second->picker->GetPin()->connectedBody(), nullptr);
+  EXPECT_FALSE(second->pickedRb);
   events.clear();
   Release();
   EXPECT_EQ(events, (std::vector<std::string>{"Doll dropped", "Scooter dropped"}));
   EXPECT_FALSE(first->pickedRb);
-  EXPECT_FALSE(second->pickedRb);
+
+  // A body with a drag component of its own is pulled by its own picker, whoever heard first.
+  DraggableRigidBody* own = Holder("Crate");
+  auto* crate = own->gameObject().AddComponent<engine::Rigidbody2D>();
+  own->gameObject().AddComponent<engine::BoxCollider2D>()->SetSize({1, 1});
+  own->transform().SetPosition({4, 0, 0});
+  rig.Frame();
+  Press({4, 0});
+  EXPECT_EQ(own->picker->GetPin()->connectedBody(), crate);
+  EXPECT_EQ(first->picker->GetPin()->connectedBody(), nullptr);
+  EXPECT_EQ(second->picker->GetPin()->connectedBody(), nullptr);
+  Release();
+}
+
+TEST_F(DraggingTest, ThePullIsTheSameWithOneHolderOrFour) {
+  engine::Destroy(&first->gameObject());
+  box->SetMass(40);
+  auto carried = [&](int holders) {
+    std::vector<DraggableRigidBody*> extra;
+    for (int i = 0; i < holders; ++i) extra.push_back(Holder("Other", true));
+    rig.Frame();
+    box->transform().SetPosition({0, 0, 0});
+    box->SetVelocity({});
+    box->SetAngularVelocity(0);
+    Press({0, 0});
+    MoveTo({2, 0});
+    rig.Frames(6);
+    float x = box->position().x;
+    Release();
+    for (auto* d : extra) engine::Destroy(&d->gameObject());
+    rig.Frame();
+    return x;
+  };
+  float alone = carried(1);
+  EXPECT_GT(alone, 0.1f);
+  EXPECT_NEAR(carried(4), alone, 1e-3f);
 }
 
 TEST_F(DraggingTest, ADisabledComponentNeitherPicksNorPullsButStillDrops) {
@@ -224,6 +270,7 @@ TEST_F(DraggingTest, ThePickerTemplateGivesAComponentItsOwnPicker) {
   EXPECT_FALSE(own->picker->GetRb()->isKinematic());
   EXPECT_EQ(own->picker->GetRb()->gravityScale(), 0.0f);
   ASSERT_TRUE(own->picker->GetPin());
+  first->SetEnabled(false);  // or the first to hear the press would take the box
   rig.Frame();
   Press({0, 0});
   EXPECT_EQ(own->picker->GetPin()->connectedBody(), box);
