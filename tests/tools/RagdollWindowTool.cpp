@@ -2,7 +2,7 @@
 // as it is built, and the doll's controls on the keyboard until the selection controls carry
 // them: A / D or the arrows walk, W, Up or Space jumps, F punches, K breaks the doll's neck,
 // R places another doll, M drops a doll onto a land mine with a few props beside it, B drops a
-// doll into the magic box of a level that has one. The mouse drags the dolls as in the game.
+// doll into the magic box of a level that has one, E lines up one of each explosive. The mouse drags the dolls as in the game.
 //
 //   ragdoll_tests --gtest_also_run_disabled_tests --gtest_filter='RagdollWindowTool.*'
 //
@@ -59,6 +59,8 @@ class DollHook : public engine::Component {
       DropOnMine(4);
     } else if (down && k == SDLK_b) {
       DropIntoMagicBox();
+    } else if (down && k == SDLK_e) {
+      LineUpExplosives();
     }
   }
 
@@ -93,6 +95,14 @@ class DollHook : public engine::Component {
     Make("level/props/standing_torch", {x - 2.2f, ld->minY + 0.01f, 0});
     Make("level/props/collector_ball", {x + 2, ld->minY + 0.5f, 0});
     Place(x, 3);
+  }
+  void LineUpExplosives() {
+    auto* gm = game::GameManager::Instance();
+    game::LevelDefinition* ld = gm ? gm->GetCurrentLevelDefinition() : nullptr;
+    if (!ld) return;
+    const char* ids[] = {"explosives/mine", "explosives/bomb", "explosives/dynamite", "explosives/grenade", "explosives/canister"};
+    float x = 1.5f;
+    for (const char* id : ids) Make(id, {x += 1.2f, ld->minY + 0.6f, 0});
   }
   void DropIntoMagicBox() {
     auto* box = scene().FindObjectOfType<game::ConservMaker>();
