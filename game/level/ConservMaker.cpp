@@ -12,6 +12,7 @@
 #include "game/ragdoll/BloodSplat.h"
 #include "game/ragdoll/BodyPartRemnant.h"
 #include "game/ragdoll/DestructibleBodyPart.h"
+#include "game/weapons/ArrowProjectile.h"
 
 namespace game {
 
@@ -86,6 +87,8 @@ void ConservMaker::Trigger_OnTrigger(engine::Collider2D* other) {
     Count(kDebrisKey);
     Bleed();
     remnant->GetConsumed();
+  } else if (auto* arrow = o.GetComponent<ArrowProjectile>()) {
+    arrow->Die();
   }
 }
 

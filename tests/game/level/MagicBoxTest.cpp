@@ -118,6 +118,16 @@ TEST_F(MagicBoxTest, DebrisQueuesItsRecipeAtItsCount) {
   EXPECT_EQ(scene.FindObjectOfType<game::BodyPartRemnant>(), nullptr) << "every piece was swallowed";
 }
 
+TEST_F(MagicBoxTest, AnArrowFallingInBreaksUncounted) {
+  engine::Handle<engine::GameObject> arrow =
+      content_->templates().InstantiateAt("weapons/projectiles/arrow", nullptr, {0, 1.5f, 0}, Vec3{0, 0, 90});
+  ASSERT_TRUE(arrow);
+  Frames(5);
+  EXPECT_FALSE(arrow);
+  EXPECT_TRUE(box->events.empty());
+  EXPECT_TRUE(box->spawnQueue.empty());
+}
+
 TEST_F(MagicBoxTest, QueuedResultsComeOutOneAtATimeFourSecondsAfterTheirSound) {
   debrisRecipe.count = 1;
   DebrisInTheBox(3);
