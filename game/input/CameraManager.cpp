@@ -1,7 +1,9 @@
 #include "game/input/CameraManager.h"
 
+#include <algorithm>
 #include <cmath>
 #include <ctime>
+#include <limits>
 
 #include "engine/content/ComponentRegistry.h"
 #include "engine/core/Transform.h"
@@ -192,11 +194,21 @@ void CameraManager::PanCamera(float x, float y) {
   v->transform().SetPosition(centre);
 }
 
+float CameraManager::WholeLevelSize() const {
+  float w = confinerBox.maxX - confinerBox.minX, h = confinerBox.maxY - confinerBox.minY;
+  engine::Camera* c = cam.Get();
+  float aspect = c ? c->aspect() : 1.0f;
+  if (!(w > 0) || !(h > 0) || !(aspect > 0)) return std::numeric_limits<float>::infinity();
+  return std::max(h / 2, w / (2 * aspect));
+}
+
 void CameraManager::ZoomCamera(float amount) {
   if (isOverUI || !zoomCamera) return;
   engine::VirtualCamera* v = vCam.Get();
   if (!v) return;
-  v->orthographicSize = ClampLowFirst(v->orthographicSize + frameTime() * amount * zoomSpeed, zoomMin, zoomMax);
+  // Zooming out stops once the whole level shows: past that the view only adds empty space.
+  float widest = std::max(zoomMin, std::min(zoomMax, WholeLevelSize()));
+  v->orthographicSize = ClampLowFirst(v->orthographicSize + frameTime() * amount * zoomSpeed, zoomMin, widest);
   RecomputeMoveBox();
   engine::Vec3 centre = v->transform().position();
   float x = centre.x, y = centre.y;

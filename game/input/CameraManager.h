@@ -29,7 +29,7 @@ class CameraManager : public AbstractSingleton<CameraManager> {
   float secondaryInputDistanceThreshold = 1;  // pixels
   float zoomSpeed = 50;
   float zoomMin = 3;
-  float zoomMax = 10;
+  float zoomMax = 10;  // and never wider than the whole level
   std::string screenShotPrefix;
   bool enableScreenshot = false;
   bool enableScreenRecording = false;  // read by nothing
@@ -109,6 +109,9 @@ class CameraManager : public AbstractSingleton<CameraManager> {
   // The scene's cameras when content named none.
   void FindCameras();
   BoxBounds ViewBox() const;
+  // The orthographic size at which the view holds the whole confining box; infinite
+  // without a level.
+  float WholeLevelSize() const;
   void RecomputeMoveBox();
   // Keeps the centre in the move box; an axis on which the view is larger than the level
   // stays on the level's middle instead of jumping between the edges.

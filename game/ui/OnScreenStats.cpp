@@ -4,6 +4,7 @@
 
 #include "engine/content/ComponentRegistry.h"
 #include "engine/core/Time.h"
+#include "engine/render/RenderSystem.h"
 #include "engine/ui/Text.h"
 
 namespace game {
@@ -15,7 +16,14 @@ void OnScreenStats::DeclareFields(engine::Fields<OnScreenStats>& f) {
 }
 
 // The field `time` hides the clock accessor here.
-void OnScreenStats::Update() { CountFrame(engine::Component::time().deltaTime); }
+void OnScreenStats::Update() {
+  if (auto* t = fpsText.Get()) {
+    engine::RenderSystem* render = scene().GetSystem<engine::RenderSystem>();
+    bool shown = render && render->developerOverlay;
+    if (t->enabled() != shown) t->SetEnabled(shown);
+  }
+  CountFrame(engine::Component::time().deltaTime);
+}
 
 void OnScreenStats::CountFrame(float dt) {
   time += dt;

@@ -1,4 +1,5 @@
-// A frame-rate readout, refreshed once per measuring window of game time.
+// A frame-rate readout, refreshed once per measuring window of game time. It is a developer's
+// aid: the label shows only while the developer overlay is on (F3 in a window).
 #pragma once
 
 #include "engine/content/Fields.h"
