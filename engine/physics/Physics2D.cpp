@@ -455,6 +455,9 @@ void Physics2D::FixedStep(Scene&, float dt) {
   if (dt <= 0) return;
   lastStep_ = dt;
   if (recording_) lastEvents_.clear();
+  // What was made during this step's FixedUpdate starts before its first contact or trigger
+  // call, so no handler ever meets an object whose first-frame set-up has not run.
+  scene_.RunPendingStarts();
   SyncTransforms();
   Flush();
   FlushJoints();

@@ -1,13 +1,14 @@
-// A pie: what hits a body part with it leaves a pie smear instead of a wound.
+// A pie: a breakable like any other, but a body part it hits takes a pie smear instead of a
+// wound.
 #pragma once
 
-#include "game/ragdoll/DemageTaker.h"
+#include "game/level/DestructibleObject.h"
 
 namespace game {
 
-class Pie : public DemageTaker {
+class Pie : public DestructibleObject {
  public:
-  static void DeclareFields(engine::Fields<Pie>& f) { f.Inherit<DemageTaker>(); }
+  static void DeclareFields(engine::Fields<Pie>& f) { f.Inherit<DestructibleObject>(); }
 };
 
 }  // namespace game
