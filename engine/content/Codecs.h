@@ -8,7 +8,8 @@
 //   std::vector<T>, std::optional<T>   a list; null for none
 //   a struct with DeclareFields        an object of its fields
 //   Handle<GameObject>, Handle<T>      the path of an object of the same template ("" is the
-//                                      root); for a component, the first T on that object
+//                                      root); for a component, the first T on that object, or
+//                                      "path#name" for the component content named so there
 // TemplateRef and RecordRef<T> have their codecs in their own headers.
 #pragma once
 
@@ -215,10 +216,22 @@ struct FieldCodec<Handle<T>, void> {
     out = nullptr;
     if (j.is_null()) return true;
     if (!j.is_string()) return ExpectedError(ctx, "an object path", j);
-    ctx.Defer([&out, path = j.get<std::string>()](const ReferenceScope& scope, ReadContext& c) {
+    ctx.Defer([&out, reference = j.get<std::string>()](const ReferenceScope& scope, ReadContext& c) {
+      size_t hash = reference.find('#');
+      std::string path = reference.substr(0, hash);
       if (!detail::CheckObjectPath(scope, path, c)) return;
       if constexpr (std::is_same_v<T, GameObject>) {
-        out = scope.Find(path);
+        if (hash != std::string::npos) c.Error("'" + reference + "' names a component where an object is wanted");
+        else out = scope.Find(path);
+      } else if (hash != std::string::npos) {
+        std::string name = reference.substr(hash + 1);
+        Component* comp = scope.NamedComponentAt(path, name);
+        T* t = dynamic_cast<T*>(comp);
+        if (!t) {
+          c.Error("object '" + path + "' has no " + engine::TypeName<T>() + " named '" + name + "'");
+        } else if (scope.Find(path)) {
+          out = t;  // while checking, the components are samples that die right after
+        }
       } else {
         for (Component* comp : scope.ComponentsAt(path)) {
           if (T* t = dynamic_cast<T*>(comp)) {

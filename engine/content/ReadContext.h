@@ -33,6 +33,8 @@ class ReferenceScope {
   virtual GameObject* Find(std::string_view path) const = 0;
   // Its components in order; while checking, detached samples made only to be type-tested.
   virtual std::vector<Component*> ComponentsAt(std::string_view path) const = 0;
+  // The component that content named `name` on the object at `path`, or nullptr.
+  virtual Component* NamedComponentAt(std::string_view, std::string_view) const { return nullptr; }
 };
 
 // Known ids per asset kind ("template", "sprite", "sound"...). A kind without a list accepts

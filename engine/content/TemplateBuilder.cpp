@@ -69,7 +69,9 @@ void TemplateBuilder::AddComponents(const NodeDescription& desc, BuiltNode& node
         ctx_.Error(problem);
       }
     }
+    if (c.enabled && !*c.enabled) component->SetEnabled(false);
     node.components.push_back(component.get());
+    node.componentNames.push_back(c.name);
     // Added inside the caller's batch: nothing wakes until the whole instance exists.
     if (node.object) node.object->AddComponent(std::move(component));
     else node.samples.push_back(std::move(component));
@@ -114,6 +116,15 @@ GameObject* BuiltScope::Find(std::string_view path) const {
 std::vector<Component*> BuiltScope::ComponentsAt(std::string_view path) const {
   const BuiltNode* node = Lookup(path);
   return node ? node->components : std::vector<Component*>();
+}
+
+Component* BuiltScope::NamedComponentAt(std::string_view path, std::string_view name) const {
+  const BuiltNode* node = Lookup(path);
+  if (!node) return nullptr;
+  for (size_t i = 0; i < node->components.size(); ++i) {
+    if (node->componentNames[i] == name) return node->components[i];
+  }
+  return nullptr;
 }
 
 }  // namespace engine

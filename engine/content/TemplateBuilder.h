@@ -23,6 +23,7 @@ struct BuiltNode {
   GameObject* object = nullptr;                      // when building
   std::vector<std::unique_ptr<Component>> samples;   // when checking: detached, then dropped
   std::vector<Component*> components;                // the node's components, either way
+  std::vector<std::string> componentNames;           // their content names, "" for none
   std::vector<BuiltNode> children;
 };
 
@@ -48,6 +49,7 @@ class BuiltScope : public ReferenceScope {
   bool Has(std::string_view path) const override { return Lookup(path) != nullptr; }
   GameObject* Find(std::string_view path) const override;
   std::vector<Component*> ComponentsAt(std::string_view path) const override;
+  Component* NamedComponentAt(std::string_view path, std::string_view name) const override;
 
  private:
   const BuiltNode* Lookup(std::string_view path) const;

@@ -47,6 +47,16 @@ void ReadComponents(const json& list, ReadContext& ctx, NodeDescription& node) {
     for (auto it = c.begin(); it != c.end(); ++it) {
       if (it.key() == "type") continue;
       ReadContext::Step field(ctx, it.key());
+      if (it.key() == "name") {
+        if (it->is_string()) component.name = it->get<std::string>();
+        else ExpectedError(ctx, "a string", *it);
+        continue;
+      }
+      if (it.key() == "enabled") {
+        if (it->is_boolean()) component.enabled = it->get<bool>();
+        else ExpectedError(ctx, "true or false", *it);
+        continue;
+      }
       component.fields.emplace_back(it.key(), SourcedValue{it.value(), ctx.location()});
     }
     node.components.push_back(std::move(component));
@@ -121,6 +131,8 @@ void MergeNodeDescription(NodeDescription& base, NodeDescription derived) {
       base.components.push_back(std::move(c));
       continue;
     }
+    if (!c.name.empty()) base.components[match].name = std::move(c.name);
+    if (c.enabled) base.components[match].enabled = c.enabled;
     auto& fields = base.components[match].fields;
     for (auto& [name, value] : c.fields) {
       auto it = std::find_if(fields.begin(), fields.end(), [&](auto& f) { return f.first == name; });

@@ -8,9 +8,13 @@
 // components with no match are added after the base's; children are matched by name the same
 // way (the n-th child named N to the n-th named N) and merged recursively, unmatched ones added.
 // Nothing can be removed.
+//
+// Besides its fields a component may carry "name", which references to it use ("Torso/Head#grip"
+// picks the component named grip on Head), and "enabled": false, which adds it switched off.
 #pragma once
 
 #include <map>
+#include <optional>
 #include <string>
 #include <utility>
 #include <vector>
@@ -28,6 +32,8 @@ struct SourcedValue {
 
 struct ComponentDescription {
   std::string type;
+  std::string name;              // "" when the files give none
+  std::optional<bool> enabled;   // when the files say
   ReadContext::Location where;
   std::vector<std::pair<std::string, SourcedValue>> fields;  // in the order first given
 };

@@ -11,26 +11,15 @@ REGISTER_COMPONENT(Head)
 REGISTER_COMPONENT(Torso)
 REGISTER_COMPONENT(OneJointLimb)
 
-namespace {
-// Content names only the first component of a type on an object and cannot switch one off, so a
-// hand's or foot's vehicle joint is the second hinge on its object, switched off here.
-engine::HingeJoint2D* VehicleHinge(engine::GameObject& o) {
-  std::vector<engine::HingeJoint2D*> hinges = o.GetComponents<engine::HingeJoint2D>();
-  if (hinges.size() < 2) return nullptr;
-  hinges[1]->SetEnabled(false);
-  return hinges[1];
-}
-}  // namespace
-
 void Foot::DeclareFields(engine::Fields<Foot>& f) {
   f.Inherit<DestructibleBodyPart>()
       .Add("jointConnectionPoint", &Foot::jointConnectionPoint)
-      .Add("joint", &Foot::joint);
+      .Add("joint", &Foot::joint)
+      .Add("footExternalConnectionJoint", &Foot::footExternalConnectionJoint);
 }
 
 void Foot::Awake() {
   DestructibleBodyPart::Awake();
-  footExternalConnectionJoint = VehicleHinge(gameObject());
   engine::HingeJoint2D* ankle = joint.Get();
   engine::GameObject* point = jointConnectionPoint.Get();
   if (ankle && point) {
@@ -41,12 +30,7 @@ void Foot::Awake() {
 }
 
 void Palm::DeclareFields(engine::Fields<Palm>& f) {
-  f.Inherit<DestructibleBodyPart>();
-}
-
-void Palm::Awake() {
-  DestructibleBodyPart::Awake();
-  handExternalConnectionJoint = VehicleHinge(gameObject());
+  f.Inherit<DestructibleBodyPart>().Add("handExternalConnectionJoint", &Palm::handExternalConnectionJoint);
 }
 
 void Head::DeclareFields(engine::Fields<Head>& f) {

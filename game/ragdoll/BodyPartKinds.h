@@ -12,7 +12,7 @@ class Foot : public DestructibleBodyPart {
  public:
   engine::Handle<engine::GameObject> jointConnectionPoint;
   engine::Handle<engine::HingeJoint2D> joint;  // the ankle, anchored at jointConnectionPoint
-  // Holds the foot on a vehicle: the foot's second hinge, switched off until it rides.
+  // Holds the foot on a vehicle: a hinge of the foot's own, switched off until it rides.
   engine::Handle<engine::HingeJoint2D> footExternalConnectionJoint;
 
   static void DeclareFields(engine::Fields<Foot>& f);
@@ -30,7 +30,7 @@ class Foot : public DestructibleBodyPart {
 
 class Palm : public DestructibleBodyPart {
  public:
-  // Holds the hand on a grip: the hand's second hinge, switched off until it holds one.
+  // Holds the hand on a grip: a hinge of the hand's own, switched off until it holds one.
   engine::Handle<engine::HingeJoint2D> handExternalConnectionJoint;
 
   static void DeclareFields(engine::Fields<Palm>& f);
@@ -38,9 +38,6 @@ class Palm : public DestructibleBodyPart {
   void WristWasTorn() { SetTraumaVisuals(); }
   void SetTraumaVisuals() { DestructibleBodyPart::SetTraumaVisuals(); }
   engine::HingeJoint2D* GetExternalConnectingJoint() const { return handExternalConnectionJoint.Get(); }
-
- protected:
-  void Awake() override;
 };
 
 class Head : public DestructibleBodyPart {

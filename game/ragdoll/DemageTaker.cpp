@@ -2,7 +2,7 @@
 
 namespace game {
 
-engine::ContactPoint2D DemageTaker::GetMaxContact(const engine::Collision2D& collision) {
+engine::ContactPoint2D DemageTaker::MaxContactOf(const engine::Collision2D& collision) {
   engine::ContactPoint2D best;
   for (const engine::ContactPoint2D& c : collision.contacts) {
     if (c.normalImpulse > best.normalImpulse) best = c;

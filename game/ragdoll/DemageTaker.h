@@ -20,7 +20,8 @@ class DemageTaker : public SpawnableObject, public ITakeDemage {
 
   // The contact of the collision with the largest normal impulse; the earlier of two equal
   // ones. All zero when no contact pushed: callers treat a point at the origin as none.
-  virtual engine::ContactPoint2D GetMaxContact(const engine::Collision2D& collision);
+  virtual engine::ContactPoint2D GetMaxContact(const engine::Collision2D& collision) { return MaxContactOf(collision); }
+  static engine::ContactPoint2D MaxContactOf(const engine::Collision2D& collision);
   // Whether GetMaxContact found nothing.
   static bool IsNoContact(const engine::ContactPoint2D& c) { return c.point.SqrLength() < 1e-10f; }
 

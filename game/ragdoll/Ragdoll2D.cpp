@@ -1,12 +1,12 @@
 // Assembly, upkeep, coins, death and deletion. The answers to torn joints and lost parts are
-// in Ragdoll2DReactions.cpp, walking, jumping and turning in Ragdoll2DMotion.cpp.
+// in Ragdoll2DReactions.cpp, walking, jumping and turning in Ragdoll2DMotion.cpp, riding in
+// Ragdoll2DRiding.cpp.
 #include "game/ragdoll/Ragdoll2D.h"
 
 #include "engine/content/ComponentRegistry.h"
 #include "engine/core/Scene.h"
 #include "engine/physics/Physics2D.h"
 #include "game/core/GameManager.h"
-#include "game/core/Logger.h"
 #include "game/core/SoundManager.h"
 #include "game/input/DraggableRigidBody.h"
 #include "game/input/RigidBodyPicker.h"
@@ -159,6 +159,7 @@ void Ragdoll2D::SetDragablesEnabled(bool on) {
 
 void Ragdoll2D::Update() {
   if (!isDead && isBalanced && isPickedUp && !IsOnGround()) isBalanced = false;
+  UpdateRidingAnchors();
   if (isPickable != wasPickable) {
     SetDragablesEnabled(isPickable);
     wasPickable = isPickable;
@@ -221,24 +222,6 @@ void Ragdoll2D::Die() {
   if (selected && selected->GetGameObject() == &gameObject()) spawn->UnbindControls();
 }
 
-void Ragdoll2D::Undock() {
-  IDockable* vehicle = currentDockable.Get();
-  if (!vehicle) return;
-  Logger::Inf("undock");
-  auto release = [](engine::HingeJoint2D* j) {
-    if (!j || !j->enabled()) return;
-    j->SetEnabled(false);
-    j->SetConnectedBody(nullptr);
-  };
-  if (Foot* f = leftFoot.Get()) release(f->GetExternalConnectingJoint());
-  if (Foot* f = rightFoot.Get()) release(f->GetExternalConnectingJoint());
-  if (Palm* p = leftPalm.Get()) release(p->GetExternalConnectingJoint());
-  if (Palm* p = rightPalm.Get()) release(p->GetExternalConnectingJoint());
-  vehicle->Undock();
-  currentDockable = nullptr;
-  if (isBalanced) isBalanced = false;
-}
-
 void Ragdoll2D::HandleDockable() {
   if (currentDockable && BothLegsDisconnected()) Undock();
 }
@@ -250,13 +233,14 @@ bool Ragdoll2D::BothLegsDisconnected() const {
 }
 
 void Ragdoll2D::Delete() {
-  if (IDockable* vehicle = currentDockable.Get()) vehicle->Undock();
-  currentDockable = nullptr;
+  LeaveDockable();
   if (SpawnManager* spawn = SpawnManager::Instance()) spawn->ClearSleftOnDestruction(this);
   engine::Destroy(&gameObject());
 }
 
 void Ragdoll2D::OnDestroy() {
+  // Destroyed while riding without being deleted (the spawned items cleared, the level gone).
+  LeaveDockable();
   for (auto& d : dragables) {
     if (d) {
       d->OnPickedUp.RemoveAll(this);

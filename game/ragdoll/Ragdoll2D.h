@@ -121,8 +121,17 @@ class Ragdoll2D : public engine::Component, public ISpawnable, public IControlla
   void Flip();
   void FlipHorizontal(engine::Vec3 scale);
   void ResetStep();
-  // Dismounts the ridden vehicle.
+
+  // Riding. Dock boards `docable` unless dead, riding already, or with both legs disconnected:
+  // the feet (and the hands where the vehicle has grips) are joined to its body. Undock lets
+  // go of everything and tells the vehicle.
+  void Dock(IDockable* docable);
   void Undock();
+  // The ridden vehicle turned: turn with it, without a turn event of our own.
+  void Dockeble_OnFlip();
+  // Per-hand and per-foot share of the remaining way the riding anchors glide each second.
+  static constexpr float kHandAnchorRate = 5;
+  static constexpr float kFootAnchorRate = 8;
 
   // Settings the body parts read.
   engine::LayerMask GetDemageLayerMask() const { return demagingMask; }
@@ -163,6 +172,9 @@ class Ragdoll2D : public engine::Component, public ISpawnable, public IControlla
   void Die();
   void HandleDockable();
   bool BothLegsDisconnected() const;
+  void UpdateRidingAnchors();
+  // Lets go of the vehicle's flip event and tells it it is free; the joints stay as they are.
+  void LeaveDockable();
   void LeftAncleTorn();
   void RightAncleTorn();
   void LeftKneeTon();
@@ -186,6 +198,8 @@ class Ragdoll2D : public engine::Component, public ISpawnable, public IControlla
   void RightContact();
   void StepLeg(bool left, float sign);
   void StopWalking();
+  // Faces the other way: toggles isFlipped and mirrors every part.
+  void TurnAround();
   void FlipJoints();
   void LeftHipDip();
   void RightHipDip();

@@ -119,6 +119,10 @@ void Ragdoll2D::ResetStep() {
 void Ragdoll2D::Flip() {
   if (isDead) return;
   OnFlip.Raise();
+  TurnAround();
+}
+
+void Ragdoll2D::TurnAround() {
   float x = isFlipped ? 1.0f : -1.0f;
   isFlipped = !isFlipped;
   FlipHorizontal({x, 1, 1});

@@ -4,6 +4,7 @@
 // its own scene object.
 #pragma once
 
+#include "engine/core/Event.h"
 #include "engine/core/Math.h"
 
 namespace game {
@@ -11,6 +12,8 @@ namespace game {
 class IFlippable {
  public:
   virtual ~IFlippable() = default;
+  // Raised by Flip just before the object mirrors itself (a rider turns with its vehicle).
+  engine::Event<> OnFlip;
   virtual void Flip() = 0;
 };
 

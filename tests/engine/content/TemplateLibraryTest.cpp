@@ -108,6 +108,49 @@ TEST_F(TemplateLibraryTest, ReferencesPointIntoTheirOwnInstance) {
   }
 }
 
+// Two components of one type on one object: content names the one a reference means, and may
+// add it switched off (it still wakes, as a disabled component does).
+TEST_F(TemplateLibraryTest, ReferencesPickANamedComponentAndContentCanAddOneSwitchedOff) {
+  ASSERT_TRUE(content.Load({
+      {"rig.json", R"({"root": {
+          "components": [{"type": "CtBody", "joint": "Head#spare"}],
+          "children": [{"name": "Head", "components": [
+              {"type": "CtJoint", "breakForce": 5}, {"type": "CtJoint", "name": "spare", "breakForce": 7},
+              {"type": "CtMarker", "enabled": false}]}]}})"},
+      {"rig_red.json", R"({"extends": "rig", "root": {
+          "components": [{"type": "CtBody", "joint": "Head#main"}],
+          "children": [{"name": "Head", "components": [{"type": "CtJoint", "name": "main"}]}]}})"},
+  })) << ::testing::PrintToString(content.db.errors());
+
+  GameObject* rig = templates().Instantiate("rig", nullptr);
+  GameObject* head = Child(rig, 0);
+  auto joints = head->GetComponents<CtJoint>();
+  ASSERT_EQ(joints.size(), 2u);
+  EXPECT_EQ(rig->GetComponent<CtBody>()->joint.Get(), joints[1]);
+  EXPECT_EQ(rig->GetComponent<CtBody>()->joint->breakForce, 7);
+  EXPECT_TRUE(joints[0]->enabled());
+  auto* marker = head->GetComponent<CtMarker>();
+  EXPECT_FALSE(marker->enabled());
+
+  // A variant names its base's first joint and refers to it by that name.
+  GameObject* red = templates().Instantiate("rig_red", nullptr);
+  auto redJoints = Child(red, 0)->GetComponents<CtJoint>();
+  EXPECT_EQ(red->GetComponent<CtBody>()->joint.Get(), redJoints[0]);
+  EXPECT_EQ(redJoints[0]->breakForce, 5);
+
+  ContentFixture bad;
+  bad.Load({{"bad.json", R"({"root": {"components": [{"type": "CtBody", "joint": "Head#nope", "target": "Head#j"}],
+      "children": [{"name": "Head", "components": [{"type": "CtJoint", "name": "j", "enabled": "no"}]}]}})"}});
+  EXPECT_THAT(bad.db.errors(),
+              ::testing::IsSupersetOf({"bad.json: root/components[0:CtBody]/joint: object 'Head' has no CtJoint "
+                                       "named 'nope'",
+                                       "bad.json: root/components[0:CtBody]/target: 'Head#j' names a component "
+                                       "where an object is wanted",
+                                       "bad.json: root/children[0:Head]/components[0:CtJoint]/enabled: expected "
+                                       "true or false, got a string"}))
+      << ::testing::PrintToString(bad.db.errors());
+}
+
 TEST_F(TemplateLibraryTest, AnInstanceWakesWholeAtItsTemplatePoseBeforeTheCallerMovesIt) {
   ASSERT_TRUE(content.Load({{"rig.json", R"({"root": {"name": "R",
       "components": [{"type": "CtBody", "mass": 3, "target": "Child"}],
