@@ -1,5 +1,8 @@
 // Dolls riding the real vehicles: boarding by falling onto one, the riding anchors, turning
 // with the scooter, and every way a ride ends (a lost leg, death, either side deleted).
+#include <algorithm>
+#include <cmath>
+
 #include "engine/core/Log.h"
 #include "tests/game/vehicles/VehicleFixture.h"
 
@@ -254,7 +257,39 @@ TEST_P(RideEnds, ADeletedOrDestroyedRiderFreesItsVehicle) {
   }
 }
 
-INSTANTIATE_TEST_SUITE_P(EveryVehicle, RideEnds, ::testing::Values("kick_scooter", "skateboard"));
+// Carried both ways at full speed, at a smooth and at a slow frame rate, the rider stays on,
+// the vehicle on its wheels, and its own spinning wheels never touch it.
+TEST_P(RideEnds, ARiderDrivenBothWaysStaysOnItsWheelsAndUnhurt) {
+  for (float fps : {60.0f, 30.0f}) {
+    Vehicle* v = Place(GetParam(), fps == 60 ? 0 : 20);
+    Ragdoll2D* r = DropOnto(*v);
+    ASSERT_TRUE(r->currentDockable);
+    Seconds(1);
+    int coins = Coins();
+    float x0 = v->transform().position().x;
+    float tilt = 0;
+    for (float dir : {1.0f, -1.0f}) {
+      v->Move({dir, 0});
+      for (int i = 0; i < 3 * fps; ++i) {
+        loop.RunFrames(1, 1 / fps);
+        tilt = std::max(tilt, std::fabs(engine::DeltaAngle(0, v->transform().eulerAngles().z)));
+      }
+      float x = v->transform().position().x;
+      EXPECT_GT(dir * (x - x0), 1.5f) << fps << " driving " << dir;
+      x0 = x;
+    }
+    v->Move({0, 0});
+    EXPECT_TRUE(r->currentDockable) << fps;
+    EXPECT_LT(tilt, 20) << fps;
+    EXPECT_EQ(Coins(), coins) << fps;
+    for (auto& bp : r->bodyParts) EXPECT_EQ(bp->health, bp->maxHealth) << bp->gameObject().name() << " at " << fps;
+    v->Delete();
+    r->Delete();
+    Frames(1);
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(EveryVehicle, RideEnds, ::testing::Values("kick_scooter", "skateboard", "longboard"));
 
 // Every doll carries its riding joints by name, switched off, apart from its ankles and wrists.
 TEST_F(Riding, EveryDollHasItsRidingJointsNamedAndOff) {
