@@ -2,6 +2,7 @@
 // the wheels' spin damage.
 #include <cmath>
 
+#include "game/input/DraggableRigidBody.h"
 #include "tests/game/vehicles/VehicleFixture.h"
 
 namespace vehicletest {
@@ -76,6 +77,19 @@ TEST_F(VehicleContacts, AHitSoundsAboveATenthOfImpulseAndHurtsNothing) {
   v->OnCollisionEnter2D(Hit(block, {1, 1}, 10));
   EXPECT_EQ(PlayedCount("scooter clank"), 1);
   EXPECT_NEAR(LastGain("scooter clank"), 0.7f, 1e-4f);
+}
+
+// The camera's follow may pause while the scooter is held by the drag; the boards never ask.
+TEST_F(VehicleContacts, TheScooterIsPickedWhileItsDragHoldsIt) {
+  auto* scooter = Place<game::KickScooter>("kick_scooter");
+  ASSERT_TRUE(scooter->drb);
+  scooter->drb->OnPickedUp.Raise();
+  EXPECT_TRUE(scooter->PauseFollow());
+  scooter->drb->OnDropped.Raise();
+  EXPECT_FALSE(scooter->PauseFollow());
+  Vehicle* board = Place("skateboard", 3);
+  board->GetComponent<game::DraggableRigidBody>()->OnPickedUp.Raise();
+  EXPECT_FALSE(board->PauseFollow());
 }
 
 // At a 0.02 s step a wheel grinds what it runs into by half its spin per second of step.
