@@ -47,6 +47,11 @@ void BootstrapManager::Start() {
   }
 }
 
+void BootstrapManager::OnDestroy() {
+  AdsManager::OnAdsInitialized.RemoveAll(this);
+  adsSubscription_ = 0;
+}
+
 void BootstrapManager::ContinueToMainMenu() {
   UIManager::Instance()->Init();
   GameManager::Instance()->Init();

@@ -19,6 +19,8 @@ class BootstrapManager : public AbstractSingleton<BootstrapManager> {
  protected:
   // After every object's creation-time registration.
   void Start() override;
+  // The advertising manager's event belongs to its class and outlives this object.
+  void OnDestroy() override;
 
  private:
   engine::Subscription adsSubscription_ = 0;

@@ -8,6 +8,7 @@
 #include "engine/platform/Analytics.h"
 #include "game/ads/AdsManager.h"
 #include "game/core/MusicManager.h"
+#include "game/core/Utils.h"
 #include "game/input/CameraManager.h"
 #include "game/level/Confiner.h"
 #include "game/level/Ground.h"
@@ -179,7 +180,7 @@ void GameManager::ProceedToNextLevel() {
 }
 
 void GameManager::IncreaseHudScoreBy(int value) {
-  currentGameStats.totalScore += value;
+  currentGameStats.totalScore = Utils::SaturatingAdd(currentGameStats.totalScore, value);
   if (auto* w = scoreWidget.Get()) w->IncreaseScoreByWithAnimator(value);
 }
 

@@ -7,6 +7,7 @@
 #include "engine/content/Codecs.h"
 #include "game/core/AbstractSingleton.h"
 #include "game/core/GameData.h"
+#include "game/core/Utils.h"
 
 namespace engine {
 class PreferenceStore;
@@ -36,7 +37,7 @@ class StorageManager : public AbstractSingleton<StorageManager> {
   void SetMusicVolume(float volume);
   int GetScore() const { return gameData.score; }
   void SetScore(int score, bool save);
-  void IncreaseCoinsBy(int count) { gameData.score += count; }
+  void IncreaseCoinsBy(int count) { gameData.score = Utils::SaturatingAdd(gameData.score, count); }
   void SaveCurrentGameData() { Save(); }
   bool IsItemAvailable(const std::string& sku) const;
   void SetItemAvailable(const std::string& sku, int price);

@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "engine/content/ComponentRegistry.h"
+#include "game/core/Utils.h"
 
 namespace game {
 
@@ -33,13 +34,13 @@ engine::Coroutine AnimatedTextCounter::CountText(int from, int amount) {
   if (amount > 0) {
     while (t < amount) {
       t = std::min(t + step, amount);
-      OnCountEvent.Raise(from + t);
+      OnCountEvent.Raise(Utils::SaturatingAdd(from, t));
       co_await engine::WaitForSeconds(interval);
     }
   } else if (amount < 0) {
     while (t > amount) {
       t = std::max(t + step, amount);
-      OnCountEvent.Raise(from + t);
+      OnCountEvent.Raise(Utils::SaturatingAdd(from, t));
       co_await engine::WaitForSeconds(interval);
     }
   }

@@ -10,6 +10,14 @@ namespace game {
 
 REGISTER_COMPONENT(RateWidget)
 
+void RateWidget::DeclareFields(engine::Fields<RateWidget>& f) {
+  f.Inherit<Widget>().Add("button", &RateWidget::button).Add("iOsAppId", &RateWidget::iOsAppId);
+}
+
+RateWidget::RateWidget() { RegisterInvokable("OpenReviewPrompt", [this] { OpenReviewPrompt(); }); }
+
+void RateWidget::Start() { reviewManager = engine::ReviewService::Instance().CreateClient(); }
+
 void RateWidget::OnEnable() {
   if (auto* b = button.Get()) b->onClick.AddListener([this] { OnClicked(); }, this);
 }
@@ -18,13 +26,35 @@ void RateWidget::OnDisable() {
   if (auto* b = button.Get()) b->onClick.RemoveListeners(this);
 }
 
-// The store's review flow comes with the review service; the click already counts as asked.
 void RateWidget::OnClicked() {
+  StartCoroutine(ReviewSequence());
   if (SoundManager* sound = SoundManager::Instance()) sound->PlayClickSound();
   StorageManager* storage = StorageManager::Instance();
   engine::Analytics::Instance().LogEvent("rate_requested", engine::analytics::kParameterScore,
                                          storage ? storage->GetScore() : 0);
   if (storage) storage->SetDidRequestRate();
+}
+
+void RateWidget::OpenReviewPrompt() { StartCoroutine(ReviewSequence()); }
+
+engine::Coroutine RateWidget::ReviewSequence() {
+  if (!reviewManager) reviewManager = engine::ReviewService::Instance().CreateClient();
+  std::shared_ptr<engine::ReviewOperation> request = reviewManager->RequestReviewFlow();
+  co_await engine::WaitUntil([request] { return request->IsDone(); });
+  if (request->Error() != engine::ReviewErrorCode::NoError) {
+    Logger::Err(std::string("Failed to get review flow with error: ") + engine::ToString(request->Error()));
+    co_return;
+  }
+  Logger::Inf("Review flow info received");
+  playReviewInfo = request->Result();
+  std::shared_ptr<engine::ReviewOperation> launch = reviewManager->LaunchReviewFlow(*playReviewInfo);
+  co_await engine::WaitUntil([launch] { return launch->IsDone(); });
+  playReviewInfo.reset();
+  if (launch->Error() != engine::ReviewErrorCode::NoError) {
+    Logger::Err(std::string("Failed to launch review flow with error: ") + engine::ToString(launch->Error()));
+  } else {
+    Logger::Inf("Review flow launch success");
+  }
 }
 
 }  // namespace game

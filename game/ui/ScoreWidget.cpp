@@ -8,6 +8,7 @@
 #include "engine/ui/Animator.h"
 #include "engine/ui/Text.h"
 #include "game/core/StorageManager.h"
+#include "game/core/Utils.h"
 #include "game/input/CameraManager.h"
 #include "game/ui/AnimatedTextCounter.h"
 #include "game/ui/CollectedCoin.h"
@@ -72,14 +73,14 @@ void ScoreWidget::SetScore(int value) {
 }
 
 void ScoreWidget::IncreaseScoreByFromOrigin(int value, engine::Vec3 origin) {
-  displayedScore += value;
+  displayedScore = Utils::SaturatingAdd(displayedScore, value);
   SpawnCoins(kCoinsPerHit, origin, value);
 }
 
 void ScoreWidget::IncreaseScoreByWithAnimator(int value) {
-  countTarget_ = currentValue + value;
+  countTarget_ = Utils::SaturatingAdd(currentValue, value);
   int from = currentValue;
-  currentValue += value;
+  currentValue = countTarget_;
   if (auto* a = textAnimator.Get(); a && a->isActiveAndEnabled()) {
     a->IncreaseValue(from, value);
   } else {
@@ -87,7 +88,9 @@ void ScoreWidget::IncreaseScoreByWithAnimator(int value) {
   }
 }
 
-void ScoreWidget::TextAnimator_OnCountEvent(int value) { ShowValue(value + currentValue - countTarget_); }
+void ScoreWidget::TextAnimator_OnCountEvent(int value) {
+  ShowValue(Utils::Saturate(int64_t{value} + currentValue - countTarget_));
+}
 
 bool ScoreWidget::IsCounting() const {
   const AnimatedTextCounter* a = textAnimator.Get();
@@ -143,7 +146,7 @@ void ScoreWidget::Coin_OnFinishedMove(CollectedCoin* coin) {
 }
 
 void ScoreWidget::IncreaseScoreBy(int value) {
-  currentValue += value;
+  currentValue = Utils::SaturatingAdd(currentValue, value);
   // A running count takes the gain into its remaining steps.
   if (!IsCounting()) ShowValue(currentValue);
   // By amounts, so coins granted elsewhere in the meantime are kept.

@@ -13,9 +13,14 @@
 #include <cstdlib>
 #include <filesystem>
 #include <set>
+#include <string>
+#include <string_view>
 #include <thread>
 #include <vector>
 
+#include "GameSettings.h"
+#include "engine/platform/DesktopConsentService.h"
+#include "engine/platform/PreferenceStore.h"
 #include "engine/render/Image.h"
 #include "engine/render/Palette.h"
 
@@ -85,10 +90,29 @@ TEST(GameWindowTest, OpensDrawsTheSceneAndQuitsCleanly) {
   fs::path game = fs::canonical("/proc/self/exe").parent_path().parent_path() / "app" / "ragdoll_sandbox";
   if (!fs::exists(game)) GTEST_SKIP() << game << " is not built";
 
+  // A data folder of its own, where the player has answered the consent form already, so the
+  // menu shows unobscured and the user's own files are left alone.
+  fs::path home = fs::temp_directory_path() / ("game_window_" + std::to_string(::getpid()));
+  fs::remove_all(home);
+  fs::path data = home / "data";
+  fs::path folder = data / settings::kOrgName / settings::kAppName;
+  fs::create_directories(folder);
+  engine::PreferenceStore prefs((folder / engine::PreferenceStore::kFileName).string());
+  prefs.SetString(engine::DesktopConsentService::kAnswerKey, "consented");
+  ASSERT_TRUE(prefs.Flush());
+  std::vector<std::string> env = {"HOME=" + home.string(), "XDG_DATA_HOME=" + data.string()};
+  for (char** e = environ; *e; ++e) {
+    std::string_view v(*e);
+    if (!v.starts_with("HOME=") && !v.starts_with("XDG_DATA_HOME=")) env.emplace_back(v);
+  }
+  std::vector<char*> envp;
+  for (auto& v : env) envp.push_back(v.data());
+  envp.push_back(nullptr);
+
   pid_t pid = 0;
   std::string path = game.string();
   char* argv[] = {path.data(), nullptr};
-  ASSERT_EQ(posix_spawn(&pid, path.c_str(), nullptr, nullptr, argv, environ), 0);
+  ASSERT_EQ(posix_spawn(&pid, path.c_str(), nullptr, nullptr, argv, envp.data()), 0);
 
   // Wait for the game to come up: poll the screen until the scene shows, within a deadline.
   engine::Image shot;
@@ -110,6 +134,7 @@ TEST(GameWindowTest, OpensDrawsTheSceneAndQuitsCleanly) {
   int status = 0;
   ASSERT_EQ(waitpid(pid, &status, 0), pid);
   EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << "status " << status;
+  fs::remove_all(home);
 }
 
 }  // namespace

@@ -12,6 +12,8 @@
 #include "engine/platform/Analytics.h"
 #include "engine/platform/Network.h"
 #include "engine/platform/PreferenceStore.h"
+#include "engine/platform/ScriptedAdsService.h"
+#include "engine/platform/ScriptedConsentService.h"
 #include "game/ads/AdsManager.h"
 #include "game/core/BootstrapManager.h"
 #include "game/core/Crypt.h"
@@ -97,6 +99,10 @@ class GameFlow : public ::testing::Test {
   }
 
   void Frames(int n) { loop_->RunFrames(n); }
+  void Destroy() {
+    loop_.reset();
+    scene_.reset();
+  }
   // Chooses a level as level select does and runs until the loading screen has built it.
   void OpenLevel(int index) {
     UIManager::Instance()->TransitionToLevel(game->levels[index].Get());
@@ -106,6 +112,9 @@ class GameFlow : public ::testing::Test {
   void Seconds(float s) { loop_->RunSeconds(s); }
   int WorldCount() { return static_cast<int>(scene_->FindGameObjectsWithTag("World").size()); }
 
+  // Installed before any scene and removed after the last.
+  engine::ScopedService<engine::IAdsService, engine::ScriptedAdsService> sdk;
+  engine::ScopedService<engine::IConsentService, engine::ScriptedConsentService> consent;
   fs::path dir_;
   std::optional<engine::PreferenceStore> store_;
   engine::ContentDatabase content_;
@@ -179,6 +188,29 @@ TEST_F(GameFlow, OnlineLaunchStartsAdsAndOpensTheMenuTwoSecondsLater) {
   Seconds(0.15f);
   EXPECT_TRUE(log.Contains("Initializing UIManager"));
   EXPECT_EQ(EventNames(analytics), (std::vector<std::string>{"app_open", "screen_view:transitionToMenu"}));
+}
+
+TEST_F(GameFlow, AdvertisingStartedAtLaunchIsAnnouncedOnceAndLogged) {
+  engine::LogCapture log;
+  Build(/*online=*/true);
+  int raised = 0;
+  BootstrapManager::Instance()->OnAdsInitialized.Add([&] { ++raised; });
+  Frames(10);
+  EXPECT_EQ(raised, 1);
+  EXPECT_TRUE(log.Contains("Ads initialized"));
+  EXPECT_FALSE(AdsManager::OnAdsInitialized.HasSubscribers());
+}
+
+// The advertising manager's event belongs to its class: a launch whose scene is gone before
+// advertising starts must not leave its handler behind.
+TEST_F(GameFlow, TheLaunchLeavesNoHandlerOnTheAdvertisingEventOnceItsSceneIsGone) {
+  consent->delivery().mode = engine::ScriptedDelivery::Mode::Held;
+  Build(/*online=*/true);
+  Frames(1);
+  EXPECT_TRUE(AdsManager::OnAdsInitialized.HasSubscribers());
+  Destroy();
+  EXPECT_FALSE(AdsManager::OnAdsInitialized.HasSubscribers());
+  AdsManager::OnAdsInitialized.Raise();
 }
 
 TEST_F(GameFlow, StoredAdsOffSkipsAdvertisingButStillOpensTheMenu) {

@@ -84,7 +84,8 @@ TEST_F(Screens, HudBackLeavesTheLevelLoggingItsNameAndAsksForAnInterstitial) {
   engine::ScopedRecordingAnalytics analytics;
   engine::LogCapture log;
   Press(hud, "BackButton");
-  EXPECT_TRUE(log.Contains("Ads disabled"));  // the interstitial's request, advertising being off
+  // The interstitial's request; offline, advertising never started.
+  EXPECT_TRUE(log.Contains("Interstitial ad is not ready yet - consentWasChecked False"));
   EXPECT_EQ(Events(analytics), (std::vector<std::string>{"level_start:character=First"}));
   Seconds(0.31f);
   EXPECT_TRUE(Shown(select));

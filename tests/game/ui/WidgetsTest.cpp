@@ -1,13 +1,18 @@
 // The small pieces: the side menu's toggle, the reset button, the shop's reward widget, the
-// rate prompt's answer, the damage popup and the sprite-atlas swap.
+// rate and share buttons, the rate prompt's answer, the damage popup and the sprite-atlas swap.
 #include <gtest/gtest.h>
 
+#include "engine/platform/ScriptedAdsService.h"
+#include "engine/platform/ScriptedReviewService.h"
 #include "engine/render/SpriteRenderer.h"
 #include "engine/ui/Text.h"
+#include "game/core/Crypt.h"
 #include "game/ui/DemagePopup.h"
 #include "game/ui/RateSharePoppupDialog.h"
+#include "game/ui/RateWidget.h"
 #include "game/ui/ResetButton.h"
 #include "game/ui/RewardWidget.h"
+#include "game/ui/ShareWidget.h"
 #include "game/ui/SideMenu.h"
 #include "game/ui/SpriteAtlasHelper.h"
 #include "tests/game/ui/ScreenFixture.h"
@@ -15,7 +20,15 @@
 using namespace game;
 
 namespace {
+
 using Widgets = uitest::AllScreens;
+
+int StoredScore(const std::filesystem::path& prefs) {
+  engine::PreferenceStore again(prefs.string());
+  auto saved = GameData::FromJson(Crypt::Decrypt(again.GetString(StorageManager::DATA_PREFS)).value_or(""));
+  return saved ? saved->score : -1;
+}
+
 }  // namespace
 
 TEST_F(Widgets, TheSideMenuFlipsItsClosedFlagOnEachToggle) {
@@ -80,13 +93,121 @@ TEST_F(Widgets, TheShopHoldsOneRewardWidgetWhoseCoinsAreStoredAtOnce) {
   // Dismissed over the menu the banner comes back; in a level it does not.
   log.Clear();
   Press(shop, "DismissButton");
-  EXPECT_TRUE(log.Contains("Ads disabled"));
+  EXPECT_TRUE(log.Contains("Ads not initialize yet isInitialized False"));
   Seconds(0.3f);
   hud->Show();
   shop->Show();
   log.Clear();
   Press(shop, "DismissButton");
-  EXPECT_FALSE(log.Contains("Ads disabled"));
+  EXPECT_FALSE(log.Contains("Ads not initialize yet"));
+}
+
+// Advertising started by hand (the fixture is offline), then the shop's video watched to the
+// end: over the main menu only the stored balance grows; in a level the counter grows too.
+TEST_F(Widgets, AWatchedVideoFromTheShopStoresItsCoinsAndCountsThemOnlyInALevel) {
+  engine::ScopedService<engine::IAdsService, engine::ScriptedAdsService> sdk;
+  BuildAll();
+  Frames(1);
+  AdsManager::Instance()->InitializeAds();
+  Frames(3);
+  shop->Show();
+  int before = storage->GetScore();
+  shop->rw->button->Press();
+  ASSERT_EQ(sdk->rewardedAds.size(), 1u);
+  sdk->rewardedAds[0]->UserEarns(100);
+  Frames(1);
+  EXPECT_EQ(storage->GetScore(), before + 100);
+  EXPECT_EQ(StoredScore(dir_ / "prefs.json"), before + 100);
+  EXPECT_EQ(game->currentGameStats.totalScore, 0);
+
+  shop->Hide();
+  IntoLevel();
+  shop->Show();
+  Frames(3);
+  shop->rw->button->Press();
+  ASSERT_EQ(sdk->rewardedAds.size(), 2u);
+  sdk->rewardedAds[1]->UserEarns(100);
+  Frames(1);
+  EXPECT_EQ(storage->GetScore(), before + 200);
+  EXPECT_EQ(StoredScore(dir_ / "prefs.json"), before + 200);
+  EXPECT_EQ(game->currentGameStats.totalScore, 100);
+}
+
+TEST_F(Widgets, RatingAsksForTheReviewClicksLogsTheBalanceAndSetsTheFlag) {
+  struct Case {
+    engine::ReviewErrorCode request, launch;
+    std::vector<std::string> lines;
+  };
+  const std::vector<Case> cases = {
+      {engine::ReviewErrorCode::NoError, engine::ReviewErrorCode::NoError,
+       {"Review flow info received", "Review flow launch success"}},
+      {engine::ReviewErrorCode::ServiceUnavailable, engine::ReviewErrorCode::NoError,
+       {"Failed to get review flow with error: ServiceUnavailable"}},
+      {engine::ReviewErrorCode::NoError, engine::ReviewErrorCode::InternalError,
+       {"Review flow info received", "Failed to launch review flow with error: InternalError"}},
+  };
+  for (const Case& c : cases) {
+    engine::ScopedService<engine::IReviewService, engine::ScriptedReviewService> review;
+    review->state().requestError = c.request;
+    review->state().launchError = c.launch;
+    review->state().delivery.mode = engine::ScriptedDelivery::Mode::Held;
+    store_->DeleteAll();
+    store_->Flush();
+    BuildAll();
+    // Outside every panel, so the click heard is the widget's own.
+    scene_->BeginBatch();
+    auto* button = AddButton(&ui(), "RateButton");
+    button->gameObject().AddComponent<RateWidget>()->button = button;
+    scene_->EndBatch({&button->gameObject()});
+    Frames(1);
+    EXPECT_EQ(review->clientsCreated, 1);
+    storage->SetScore(42, true);
+    engine::ScopedRecordingAnalytics analytics;
+    int clicks = Clicks();
+    button->Press();
+    // All in the same frame: the review asked for, the click, the event, the flag.
+    EXPECT_EQ(review->journal(), (std::vector<std::string>{"RequestReviewFlow"}));
+    EXPECT_EQ(Clicks(), clicks + 1);
+    EXPECT_EQ(analytics.events(), (std::vector<engine::AnalyticsEvent>{{"rate_requested", {{"score", 42}}}}));
+    EXPECT_TRUE(storage->DidRequestRate());
+
+    engine::LogCapture log;
+    for (int i = 0; i < 3; ++i) {
+      review->state().delivery.ReleaseHeld();
+      Frames(1);
+    }
+    std::vector<std::string> texts;
+    for (auto& l : log.lines()) texts.push_back(l.text.substr(l.text.find(" - ") + 3));
+    EXPECT_EQ(texts, c.lines);
+  }
+}
+
+TEST_F(Widgets, SharingSendsTheMessageAndLinkAsATextIntentAndSetsTheFlag) {
+  engine::ScopedService<engine::IShareService, engine::ScriptedShareService> share;
+  BuildAll();
+  scene_->BeginBatch();
+  auto* button = AddButton(&ui(), "ShareButton");
+  auto* widget = button->gameObject().AddComponent<ShareWidget>();
+  widget->button = button;
+  scene_->EndBatch({&button->gameObject()});
+  Frames(1);
+  storage->SetScore(7, true);
+  engine::ScopedRecordingAnalytics analytics;
+  button->Press();
+  EXPECT_EQ(analytics.events(), (std::vector<engine::AnalyticsEvent>{{"request_share", {{"score", 7}}}}));
+  EXPECT_TRUE(storage->DidRequestShare());
+  ASSERT_EQ(share->started.size(), 1u);
+  const engine::Intent::Chooser& sent = share->started[0];
+  EXPECT_EQ(sent.title, "Share via");
+  EXPECT_EQ(sent.target.action, engine::Intent::ACTION_SEND);
+  EXPECT_EQ(sent.target.type, "text/plain");
+  // Without a store link the message ends in a bare line break.
+  EXPECT_EQ(sent.target.Extra(engine::Intent::EXTRA_TEXT), "Check out this awesome game! #MadeWithSDL #GameDev\n");
+  widget->androidLink = "https://example.com/store";
+  widget->shareText = "Look";
+  button->Press();
+  ASSERT_EQ(share->started.size(), 2u);
+  EXPECT_EQ(share->started[1].target.Extra(engine::Intent::EXTRA_TEXT), "Look\nhttps://example.com/store");
 }
 
 TEST_F(Widgets, RemindMeLaterCountsClosesThePromptAndTellsAnalytics) {

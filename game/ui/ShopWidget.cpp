@@ -1,0 +1,9 @@
+#include "game/ui/ShopWidget.h"
+
+#include "engine/content/ComponentRegistry.h"
+
+namespace game {
+
+REGISTER_COMPONENT(ShopWidget)
+
+}  // namespace game
