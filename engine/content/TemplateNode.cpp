@@ -135,7 +135,8 @@ void MergeNodeDescription(NodeDescription& base, NodeDescription derived) {
     if (c.enabled) base.components[match].enabled = c.enabled;
     auto& fields = base.components[match].fields;
     for (auto& [name, value] : c.fields) {
-      auto it = std::find_if(fields.begin(), fields.end(), [&](auto& f) { return f.first == name; });
+      const std::string& key = name;  // a binding itself cannot be captured by every compiler we build with
+      auto it = std::find_if(fields.begin(), fields.end(), [&](auto& f) { return f.first == key; });
       if (it != fields.end()) it->second = std::move(value);
       else fields.emplace_back(name, std::move(value));
     }

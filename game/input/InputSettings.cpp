@@ -68,8 +68,9 @@ void InputSettings::Disable() {
 
 template <class Receiver>
 void InputSettings::MapView<Receiver>::Subscribe(Receiver* instance) const {
-  for (auto [action, method] : SlotsOf(*m_Wrapper, instance)) {
+  for (auto [action, slot] : SlotsOf(*m_Wrapper, instance)) {
     if (!action) continue;
+    auto method = slot;  // a copy: structured bindings are not captured by every compiler we build with
     auto call = [instance, method](const InputContext& c) { (instance->*method)(c); };
     action->started.Add(call, instance);
     action->performed.Add(call, instance);
