@@ -139,7 +139,9 @@ void PreferenceStore::MoveAside(const std::string& reason) {
 bool PreferenceStore::Flush() {
   nlohmann::json doc = nlohmann::json::object();
   for (auto& [key, value] : values_) doc[key] = value;
-  std::string text = doc.dump(2) + "\n";
+  // A value that is not valid UTF-8 (bytes a caller stored as they came) is written with the
+  // bad bytes replaced rather than failing the whole save.
+  std::string text = doc.dump(2, ' ', false, nlohmann::json::error_handler_t::replace) + "\n";
 
   std::string temp = path_ + ".tmp";
   auto fail = [&](const std::string& step) {

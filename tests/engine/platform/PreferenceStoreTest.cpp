@@ -66,6 +66,20 @@ TEST_F(PreferenceStoreTest, FlushedDataIsReadByANewStore) {
   EXPECT_EQ(PreferenceStore(file).size(), 0u);
 }
 
+// Bytes that are not UTF-8 cannot be written as JSON text; the save still happens, with them
+// replaced, instead of stopping the game.
+TEST_F(PreferenceStoreTest, AValueThatIsNotUtf8IsSavedWithItsBadBytesReplaced) {
+  {
+    PreferenceStore store(file);
+    store.SetString("DATA_PREFS.unreadable", std::string("ok \xff\xfe end"));
+    store.SetString("DATA_PREFS", "abc==");
+    ASSERT_TRUE(store.Flush());
+  }
+  PreferenceStore again(file);
+  EXPECT_EQ(again.GetString("DATA_PREFS"), "abc==");
+  EXPECT_EQ(again.GetString("DATA_PREFS.unreadable"), "ok \xef\xbf\xbd\xef\xbf\xbd end");
+}
+
 // A crash during a flush can leave the temporary file, complete or torn; the old data wins.
 TEST_F(PreferenceStoreTest, InterruptedFlushLosesNothing) {
   {
