@@ -14,6 +14,7 @@
 #include "engine/physics/Physics2D.h"
 #include "engine/platform/PreferenceStore.h"
 #include "engine/render/Image.h"
+#include "engine/render/SpriteLibrary.h"
 #include "fuzz/FuzzTargets.h"
 #include "fuzz/targets/FuzzScratch.h"
 #include "game/core/Crypt.h"
@@ -76,6 +77,9 @@ int ContentFile(const uint8_t* data, size_t size) {
     content.templates().Instantiate(id, scene, nullptr);
   }
   loop.RunFrames(3);
+  // Sprites are shared process-wide and remember ids that failed; a later database must not
+  // inherit this one's failures.
+  engine::SpriteLibrary::Global().Clear();
   return 0;
 }
 
