@@ -44,15 +44,15 @@ class DesktopReviewClient : public IReviewClient {
     };
     p->Backdrop(Hex(0x05070b, 0.7f));
     GameObject* card = p->Box(nullptr, "Card", {0.5f, 0.5f}, {0, 0}, {1000, 620}, palette::kPanel, 44, Hex(0x46556e));
-    p->Label(card, "Rate this game", 72, palette::kText, {0.5f, 1}, {0, -50}, {900, 100}, true);
+    p->Label(card, "Rate this game", 72, palette::kText, {0.5f, 1}, {0, -44}, {900, 100}, true);
     p->Label(card, "Tap a star, then submit. Your rating stays with the store.", 36, palette::kTextDim, {0.5f, 1},
-             {0, -150}, {900, 60});
+             {0, -160}, {900, 60});
     auto chosen = std::make_shared<int>(0);
     auto stars = std::make_shared<std::vector<Handle<ui::Text>>>();
     for (int i = 0; i < 5; ++i) {
       int value = i + 1;
       ui::Button* star = p->AddButton(card, "Star" + std::to_string(value), "\xE2\x98\x85", palette::kPanelLight,
-                                      {0.5f, 0.5f}, {(i - 2) * 150.0f, 10}, {130, 130}, [chosen, stars, value] {
+                                      {0.5f, 0.5f}, {(i - 2) * 150.0f, -10}, {130, 130}, [chosen, stars, value] {
                                         *chosen = value;
                                         for (size_t k = 0; k < stars->size(); ++k) {
                                           if (ui::Text* t = (*stars)[k].Get()) {
