@@ -193,43 +193,94 @@ float ShapeDistance(const ShapeDesc& d, Vec2 p) {
   return 1e9f;
 }
 
+namespace {
+
+constexpr int kMargin = 2;  // transparent pixels around every drawn shape
+
+// One shape of a picture, placed, with what its shading needs worked out once.
+struct Painted {
+  const ShapeDesc* d;
+  Vec2 offset;    // of the shape's origin from the picture's
+  Vec2 min, max;  // its own box around its origin
+  Color outline, bottom;
+  float outlineWidth, rim;
+};
+
+void Collect(const ShapeDesc& d, Vec2 offset, float px, std::vector<Painted>& out) {
+  Painted p{&d, offset, {}, {}, d.outline.value_or(palette::OutlineFor(d.fill)), d.gradient.value_or(d.fill),
+            std::max(0.0f, d.outlineWidth), 0};
+  ShapeBox(d, p.min, p.max);
+  p.rim = std::max(4 * px, std::min(p.max.x - p.min.x, p.max.y - p.min.y) * 0.18f);
+  out.push_back(p);
+  for (const ShapeDesc& layer : d.layers) Collect(layer, offset + layer.offset, px, out);
+}
+
+// The shape's colour at the picture's point `w`, its edge coverage in the alpha.
+Color ShadeAt(const Painted& s, Vec2 w, float px) {
+  Vec2 p = w - s.offset;
+  float dist = ShapeDistance(*s.d, p);
+  // Coverage over one pixel of distance gives smooth edges without supersampling.
+  float coverage = Clamp01(0.5f - dist / px);
+  if (coverage <= 0) return {0, 0, 0, 0};
+  const ShapeDesc& d = *s.d;
+  float v = Clamp01((s.max.y - p.y) / std::max(s.max.y - s.min.y, px));  // 0 at the top, 1 at the bottom
+  Color body = Color::Lerp(d.fill, s.bottom, v);
+  // Light from above: brighter top, darker bottom, and a soft darkening toward the rim.
+  float light = 1 + d.shading * (0.35f - 0.7f * v);
+  float inset = -dist - s.outlineWidth;
+  float rimShade = 1 - d.shading * 0.6f * (1 - SmoothStep(0, s.rim, inset));
+  float gloss =
+      d.shading * 0.35f * SmoothStep(s.rim * 1.5f, 0, std::fabs(inset - s.rim * 0.6f)) * (v < 0.5f ? 1.0f - v * 2 : 0);
+  Color c{std::min(1.0f, body.r * light * rimShade + gloss), std::min(1.0f, body.g * light * rimShade + gloss),
+          std::min(1.0f, body.b * light * rimShade + gloss), body.a};
+  if (s.outlineWidth > 0) {
+    float toOutline = Clamp01(0.5f - inset / px);  // 1 in the outline band, 0 well inside
+    c = Color::Lerp(c, s.outline, toOutline);
+  }
+  c.a *= coverage;
+  return c;
+}
+
+// `top` painted over `under`, both with straight alpha.
+Color Over(Color top, Color under) {
+  float a = top.a + under.a * (1 - top.a);
+  if (a <= 0) return {0, 0, 0, 0};
+  auto mix = [&](float t, float u) { return (t * top.a + u * under.a * (1 - top.a)) / a; };
+  return {mix(top.r, under.r), mix(top.g, under.g), mix(top.b, under.b), a};
+}
+
+// The box around the picture's origin that holds the shape and all its layers.
+void PictureBox(const ShapeDesc& d, Vec2 offset, Vec2& min, Vec2& max) {
+  Vec2 lo, hi;
+  ShapeBox(d, lo, hi);
+  min = {std::min(min.x, lo.x + offset.x), std::min(min.y, lo.y + offset.y)};
+  max = {std::max(max.x, hi.x + offset.x), std::max(max.y, hi.y + offset.y)};
+  for (const ShapeDesc& layer : d.layers) PictureBox(layer, offset + layer.offset, min, max);
+}
+
+}  // namespace
+
 std::shared_ptr<Sprite> RasterizeShape(const ShapeDesc& d, std::string name) {
   Vec2 min, max;
   ShapeBox(d, min, max);
+  PictureBox(d, {}, min, max);
   const float ppu = d.pixelsPerUnit;
-  const int margin = 2;
+  const int margin = kMargin;
   int w = std::max(1, static_cast<int>(std::ceil((max.x - min.x) * ppu))) + margin * 2;
   int h = std::max(1, static_cast<int>(std::ceil((max.y - min.y) * ppu))) + margin * 2;
   auto img = std::make_shared<Image>(w, h);
   const float px = 1.0f / ppu;  // one texture pixel in world units
-  const Color outline = d.outline.value_or(palette::OutlineFor(d.fill));
-  const Color bottom = d.gradient.value_or(d.fill);
-  const float ow = std::max(0.0f, d.outlineWidth);
-  const float rim = std::max(4 * px, std::min(max.x - min.x, max.y - min.y) * 0.18f);
+  std::vector<Painted> shapes;
+  Collect(d, {}, px, shapes);
   const Vec2 origin{min.x - margin * px, max.y + margin * px};  // world point of the top-left pixel corner
 
   for (int y = 0; y < h; ++y) {
     float wy = origin.y - (y + 0.5f) * px;
-    float v = Clamp01((max.y - wy) / std::max(max.y - min.y, px));  // 0 at the top, 1 at the bottom
     for (int x = 0; x < w; ++x) {
-      float wx = origin.x + (x + 0.5f) * px;
-      float dist = ShapeDistance(d, {wx, wy});
-      // Coverage over one pixel of distance gives smooth edges without supersampling.
-      float coverage = Clamp01(0.5f - dist / px);
-      if (coverage <= 0) continue;
-      Color body = Color::Lerp(d.fill, bottom, v);
-      // Light from above: brighter top, darker bottom, and a soft darkening toward the rim.
-      float light = 1 + d.shading * (0.35f - 0.7f * v);
-      float inset = -dist - ow;
-      float rimShade = 1 - d.shading * 0.6f * (1 - SmoothStep(0, rim, inset));
-      float gloss = d.shading * 0.35f * SmoothStep(rim * 1.5f, 0, std::fabs(inset - rim * 0.6f)) * (v < 0.5f ? 1.0f - v * 2 : 0);
-      Color c{std::min(1.0f, body.r * light * rimShade + gloss), std::min(1.0f, body.g * light * rimShade + gloss),
-              std::min(1.0f, body.b * light * rimShade + gloss), body.a};
-      if (ow > 0) {
-        float toOutline = Clamp01(0.5f - (inset) / px);  // 1 in the outline band, 0 well inside
-        c = Color::Lerp(c, outline, toOutline);
-      }
-      c.a *= coverage;
+      Vec2 p{origin.x + (x + 0.5f) * px, wy};
+      Color c = ShadeAt(shapes[0], p, px);
+      for (size_t i = 1; i < shapes.size(); ++i) c = Over(ShadeAt(shapes[i], p, px), c);
+      if (c.a <= 0) continue;
       img->Set(x, y, Rgba8::From(c));
     }
   }
@@ -250,7 +301,32 @@ std::shared_ptr<Sprite> RasterizeShape(const ShapeDesc& d, std::string name) {
   sprite->contentMin = min - pivotPoint;
   sprite->contentMax = max - pivotPoint;
   sprite->hasContentBox = true;
+  sprite->shape = std::make_shared<const ShapeDesc>(d);
   return sprite;
+}
+
+std::shared_ptr<const Sprite> RedrawnAtHeight(const Sprite& sprite, int pixels) {
+  constexpr size_t kKept = 6;
+  if (!sprite.shape || pixels < 2 * kMargin + 2 || pixels > 512 || pixels == sprite.rect.height) return nullptr;
+  for (size_t i = 0; i < sprite.redrawn.size(); ++i) {
+    if (sprite.redrawn[i]->rect.height != pixels) continue;
+    std::shared_ptr<const Sprite> found = sprite.redrawn[i];
+    sprite.redrawn.erase(sprite.redrawn.begin() + static_cast<long>(i));
+    sprite.redrawn.insert(sprite.redrawn.begin(), found);
+    return found;
+  }
+  Vec2 min, max;
+  ShapeBox(*sprite.shape, min, max);
+  PictureBox(*sprite.shape, {}, min, max);
+  float height = max.y - min.y;
+  if (!(height > 0)) return nullptr;
+  ShapeDesc d = *sprite.shape;
+  // A hair under, so that rounding the shape up to whole pixels lands on `pixels` exactly.
+  d.pixelsPerUnit = (static_cast<float>(pixels - 2 * kMargin) - 0.01f) / height;
+  std::shared_ptr<const Sprite> made = RasterizeShape(d, sprite.name);
+  sprite.redrawn.insert(sprite.redrawn.begin(), made);
+  if (sprite.redrawn.size() > kKept) sprite.redrawn.pop_back();
+  return made;
 }
 
 }  // namespace engine

@@ -34,6 +34,10 @@ struct ShapeDesc {
   float shading = 0.25f;          // 0 flat, 1 strong light from above and darker rims
   float pixelsPerUnit = 100;
   Vec2 pivot{0.5f, 0.5f};
+  // Shapes painted over this one in order, each moved by its own `offset` from this shape's
+  // origin: an eye and a mouth on a head. The picture's box grows to hold them.
+  std::vector<ShapeDesc> layers;
+  Vec2 offset{0, 0};
 
   // Reads the JSON form above; problems are appended to `error` and give nullopt.
   static std::optional<ShapeDesc> FromJson(const nlohmann::json& j, std::string& error);
@@ -42,8 +46,15 @@ struct ShapeDesc {
 // A colour from a palette name, "#RRGGBB", "#RRGGBBAA" or an [r, g, b(, a)] array.
 std::optional<Color> ParseColor(const nlohmann::json& j);
 
-// Rasterises the shape into a texture with a transparent margin so edges filter smoothly.
+// Rasterises the shape into a texture with a transparent margin so edges filter smoothly. The
+// sprite keeps its description, so it can be drawn again at another size.
 std::shared_ptr<Sprite> RasterizeShape(const ShapeDesc& desc, std::string name = {});
+
+// A sprite drawn from a shape, drawn again so that its texture is `pixels` high: to be shown
+// pixel for pixel where it is shown at that height. The last few sizes asked for are kept with
+// the sprite. None for a sprite without a shape, one already that high, or one taller than an
+// icon (512 pixels), where scaling shows no harm.
+std::shared_ptr<const Sprite> RedrawnAtHeight(const Sprite& sprite, int pixels);
 
 // Signed distance from p to the shape's edge in world units, negative inside.
 float ShapeDistance(const ShapeDesc& desc, Vec2 p);

@@ -3,11 +3,14 @@
 
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "engine/core/Math.h"
 #include "engine/render/Image.h"
 
 namespace engine {
+
+struct ShapeDesc;
 
 struct PixelRect {
   int x = 0, y = 0, width = 0, height = 0;  // y from the image's top row
@@ -34,6 +37,10 @@ struct Sprite {
   Vec2 boundsMax() const { return hasContentBox ? contentMax : localMax(); }
   Vec2 contentMin{}, contentMax{};
   bool hasContentBox = false;
+  // The description a drawn shape was made from (none for an image), and the same shape drawn
+  // again at other sizes, newest first (see RedrawnAtHeight).
+  std::shared_ptr<const ShapeDesc> shape;
+  mutable std::vector<std::shared_ptr<const Sprite>> redrawn;
   // Texture coordinates of the rect, v = 0 at the top.
   Vec2 uvMin() const;
   Vec2 uvMax() const;

@@ -32,6 +32,8 @@ ShapeDesc SpriteAsset::ToShape() const {
   d.shading = shading;
   d.pixelsPerUnit = pixelsPerUnit > 0 ? pixelsPerUnit : 100;
   d.pivot = pivot;
+  d.offset = offset;
+  for (const SpriteAsset& layer : layers) d.layers.push_back(layer.ToShape());
   return d;
 }
 
@@ -40,7 +42,14 @@ std::shared_ptr<Sprite> SpriteAsset::Make(const std::string& id, const std::stri
     auto img = Image::LoadPng((std::filesystem::path(contentRoot) / image).string());
     return img ? Sprite::FromImage(img, pixelsPerUnit, pivot, id) : nullptr;
   }
-  if (shape == ShapeKind::Polygon && points.size() < 3) {
+  auto tooFewPoints = [](const SpriteAsset& s, auto& self) -> bool {
+    if (s.shape == ShapeKind::Polygon && s.points.size() < 3) return true;
+    for (const SpriteAsset& layer : s.layers) {
+      if (self(layer, self)) return true;
+    }
+    return false;
+  };
+  if (tooFewPoints(*this, tooFewPoints)) {
     Log::Write(LogLevel::Error, "Sprite \"" + id + "\": a polygon needs at least three points");
     return nullptr;
   }
@@ -59,7 +68,9 @@ void SpriteAsset::DeclareFields(Fields<SpriteAsset>& f) {
       .Add("shading", &SpriteAsset::shading)
       .Add("pixelsPerUnit", &SpriteAsset::pixelsPerUnit)
       .Add("pivot", &SpriteAsset::pivot)
-      .Add("image", &SpriteAsset::image);
+      .Add("image", &SpriteAsset::image)
+      .Add("layers", &SpriteAsset::layers)
+      .Add("offset", &SpriteAsset::offset);
 }
 
 }  // namespace engine

@@ -3,7 +3,10 @@
 //    "radius": 0.1, "fill": "wood", "outlineWidth": 0.05}
 //   {"record": "Sprite", "id": "props/poster", "image": "props/poster.png", "pixelsPerUnit": 64}
 // Colours are palette names, "#RRGGBB(AA)" or [r, g, b, a]; images are paths below the
-// content folder.
+// content folder. A shape may carry "layers", shapes of the same form painted over it, each at
+// its own "offset" from the shape's origin:
+//   {"record": "Sprite", "shape": "circle", "size": [1, 1], "fill": "skin",
+//    "layers": [{"shape": "circle", "size": [0.12, 0.12], "offset": [0.2, 0.1], "fill": "black"}]}
 #pragma once
 
 #include <memory>
@@ -47,6 +50,8 @@ struct SpriteAsset {
   float pixelsPerUnit = 100;
   Vec2 pivot{0.5f, 0.5f};
   std::string image;  // a PNG instead of a shape
+  std::vector<SpriteAsset> layers;
+  Vec2 offset{0, 0};  // a layer's place over the shape it is painted on
 
   ShapeDesc ToShape() const;
   // The sprite; nullptr (logged) when the image cannot be read or the shape is unusable.

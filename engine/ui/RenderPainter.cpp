@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "engine/render/Shape.h"
 #include "engine/render/Sprite.h"
 #include "engine/render/Text.h"
 
@@ -215,8 +216,8 @@ void RenderPainter::DrawSprite(const Sprite& sprite, const Quad& q, Color c, boo
   if (!sprite.texture) return;
   Frame f = MakeFrame(q);
   float x0 = 0, y0 = 0, w = f.w, h = f.h;
-  if (preserveAspect && sprite.rect.width > 0 && sprite.rect.height > 0 && w > 0 && h > 0) {
-    float aspect = static_cast<float>(sprite.rect.width) / sprite.rect.height;
+  float aspect = sprite.rect.height > 0 ? static_cast<float>(sprite.rect.width) / sprite.rect.height : 0;
+  if (preserveAspect && aspect > 0 && w > 0 && h > 0) {
     if (w / h > aspect) {
       x0 = (w - h * aspect) * 0.5f;
       w = h * aspect;
@@ -225,13 +226,28 @@ void RenderPainter::DrawSprite(const Sprite& sprite, const Quad& q, Color c, boo
       h = w / aspect;
     }
   }
-  Vec2 uvMin = sprite.uvMin(), uvMax = sprite.uvMax();
+  const Sprite* drawn = &sprite;
+  std::shared_ptr<const Sprite> redrawn;
+  // A drawn shape shown upright at another size than it was made for is drawn again at the
+  // size it shows and placed pixel for pixel, so icons stay sharp however small they are.
+  if (f.axisAligned && sprite.shape && h > 0 && std::fabs(w / h - aspect) < 0.02f * aspect + 0.5f / h) {
+    redrawn = RedrawnAtHeight(sprite, static_cast<int>(std::lround(h)));
+    if (redrawn && redrawn->texture) {
+      float sw = static_cast<float>(redrawn->rect.width), sh = static_cast<float>(redrawn->rect.height);
+      x0 = std::round(x0 + (w - sw) * 0.5f);
+      y0 = std::round(y0 + (h - sh) * 0.5f);
+      w = sw;
+      h = sh;
+      drawn = redrawn.get();
+    }
+  }
+  Vec2 uvMin = drawn->uvMin(), uvMax = drawn->uvMax();
   Batch b;
   AddPolygon(b, {{f.At(x0, y0), c, {uvMin.x, uvMax.y}},
                  {f.At(x0 + w, y0), c, {uvMax.x, uvMax.y}},
                  {f.At(x0 + w, y0 + h), c, {uvMax.x, uvMin.y}},
                  {f.At(x0, y0 + h), c, {uvMin.x, uvMin.y}}});
-  Flush(b, sprite.texture);
+  Flush(b, drawn->texture);
 }
 
 void RenderPainter::DrawText(const std::string& text, const Quad& box, const TextStyle& style) {

@@ -30,6 +30,34 @@ class RenderContentTest : public ::testing::Test {
   ContentDatabase db;
 };
 
+TEST_F(RenderContentTest, ASpriteCarriesLayersPaintedOverItAtTheirOffsets) {
+  ASSERT_TRUE(Load({
+      {"sprites/head.json", R"({"record": "Sprite", "id": "head", "shape": "circle", "size": [1, 1],
+          "fill": "#ffffff", "outlineWidth": 0, "shading": 0, "pixelsPerUnit": 100,
+          "layers": [{"shape": "circle", "size": [0.2, 0.2], "offset": [0.25, 0.1], "fill": "#000000",
+                      "outlineWidth": 0, "shading": 0},
+                     {"shape": "roundedBox", "size": [0.2, 0.2], "offset": [0, 0.6], "fill": "#ff0000",
+                      "outlineWidth": 0, "shading": 0}]})"},
+      {"sprites/bad.json", R"({"record": "Sprite", "id": "bad", "shape": "circle",
+          "layers": [{"shape": "polygon", "points": [[0, 0], [1, 0]]}]})"},
+  })) << ::testing::PrintToString(db.errors());
+  auto head = engine::SpriteLibrary::Global().Get("head", &db);
+  ASSERT_TRUE(head && head->texture);
+  const engine::Image& img = *head->texture;
+  // The picture grows upward to hold the red square above the circle: 1.2 units tall.
+  EXPECT_NEAR(img.height(), 120 + 4, 1);
+  EXPECT_EQ(img.width(), 100 + 4);
+  auto at = [&](float x, float y) {  // a point around the circle's centre; the picture's top is at 0.7
+    return img.At(2 + static_cast<int>((x + 0.5f) * 100), 2 + static_cast<int>((0.7f - y) * 100));
+  };
+  EXPECT_EQ(at(0.25f, 0.1f).r, 0) << "the eye is painted over the head";
+  EXPECT_EQ(at(-0.25f, 0.1f).r, 255) << "the head shows beside it";
+  EXPECT_EQ(at(0, 0.6f).g, 0);
+  EXPECT_EQ(at(0, 0.6f).r, 255) << "a layer past the shape's edge shows too";
+  engine::LogCapture quiet;
+  EXPECT_EQ(engine::SpriteLibrary::Global().Get("bad", &db), nullptr) << "a layer's polygon needs three points";
+}
+
 TEST_F(RenderContentTest, TemplateSpritesAndParticlesLoadFromContent) {
   ASSERT_TRUE(Load({
       {"project.json", R"({"layers": {"9": "Ground"}})"},

@@ -95,4 +95,28 @@ TEST(ShapeTest, RasterisedShapeHasOutlineSoftEdgeAndPivotAtItsOrigin) {
   EXPECT_NEAR(t->localMin().y, -0.02f, 1e-3f);
 }
 
+TEST(ShapeTest, AShapeIsDrawnAgainAtTheHeightItShowsAndTheSizesAreKept) {
+  ShapeDesc d;
+  d.kind = ShapeKind::Circle;
+  d.size = {1, 1};
+  d.pixelsPerUnit = 160;
+  auto s = engine::RasterizeShape(d, "disc");
+  ASSERT_TRUE(s && s->shape);
+  ASSERT_EQ(s->rect.height, 164);
+  for (int pixels : {69, 42, 7}) {
+    auto small = engine::RedrawnAtHeight(*s, pixels);
+    ASSERT_TRUE(small && small->texture) << pixels;
+    EXPECT_EQ(small->rect.height, pixels);
+    EXPECT_EQ(small->rect.width, pixels) << "a round shape stays round";
+    EXPECT_EQ(small->texture->At(pixels / 2, pixels / 2).a, 255);
+    EXPECT_EQ(engine::RedrawnAtHeight(*s, pixels), small) << "asked again, the kept one";
+  }
+  EXPECT_EQ(engine::RedrawnAtHeight(*s, 164), nullptr) << "already that size";
+  EXPECT_EQ(engine::RedrawnAtHeight(*s, 0), nullptr);
+  engine::Sprite image;
+  EXPECT_EQ(engine::RedrawnAtHeight(image, 40), nullptr) << "an image has no shape to draw again";
+  for (int pixels = 10; pixels < 30; ++pixels) engine::RedrawnAtHeight(*s, pixels);
+  EXPECT_LE(s->redrawn.size(), 6u) << "only the last few sizes are kept";
+}
+
 }  // namespace

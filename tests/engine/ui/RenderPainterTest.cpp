@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "engine/render/SdlRenderer.h"
+#include "engine/render/Shape.h"
 #include "engine/render/Text.h"
 #include "engine/ui/RenderPainter.h"
 
@@ -60,13 +61,14 @@ class QuadLog : public IRenderer {
   struct Drawn {
     bool textured;
     Vec2 min, max;
+    int textureHeight = 0;
   };
   std::vector<Drawn> drawn;
   ScreenSize outputSize() const override { return {1000, 1000}; }
   void Clear(Color) override {}
   void DrawTriangles(const std::shared_ptr<const Image>& texture, std::span<const Vertex> v, std::span<const int>,
                      BlendMode) override {
-    Drawn d{texture != nullptr, v[0].position, v[0].position};
+    Drawn d{texture != nullptr, v[0].position, v[0].position, texture ? texture->height() : 0};
     for (const Vertex& x : v) {
       d.min = {std::min(d.min.x, x.position.x), std::min(d.min.y, x.position.y)};
       d.max = {std::max(d.max.x, x.position.x), std::max(d.max.y, x.position.y)};
@@ -78,6 +80,33 @@ class QuadLog : public IRenderer {
   bool ReadPixels(Image&) override { return false; }
   void Present() override {}
 };
+
+TEST(RenderPainter, AShapeSpriteIsDrawnPixelForPixelAtTheSizeItShows) {
+  ShapeDesc d;
+  d.kind = ShapeKind::Circle;
+  d.size = {1, 1};
+  d.pixelsPerUnit = 160;
+  auto disc = RasterizeShape(d);
+  QuadLog log;
+  RenderPainter painter(log);
+  painter.DrawSprite(*disc, Box(100.4f, 50.3f, 160.4f, 90.3f), {1, 1, 1, 1}, true);
+  ASSERT_EQ(log.drawn.size(), 1u);
+  const auto& drawn = log.drawn[0];
+  EXPECT_EQ(drawn.textureHeight, 40) << "drawn again for the 40 pixels it fits in";
+  EXPECT_EQ(drawn.max.y - drawn.min.y, 40);
+  EXPECT_EQ(drawn.max.x - drawn.min.x, 40);
+  EXPECT_EQ(drawn.min.x, std::round(drawn.min.x)) << "on whole pixels";
+  EXPECT_EQ(drawn.min.y, std::round(drawn.min.y));
+  EXPECT_NEAR((drawn.min.x + drawn.max.x) / 2, 130, 1) << "centred in its box";
+
+  // An image has nothing to draw again: it is scaled into the box.
+  log.drawn.clear();
+  Sprite image = *disc;
+  image.shape = nullptr;
+  painter.DrawSprite(image, Box(100, 50, 160, 90), {1, 1, 1, 1}, true);
+  ASSERT_EQ(log.drawn.size(), 1u);
+  EXPECT_EQ(log.drawn[0].textureHeight, 164);
+}
 
 TEST(RenderPainter, WrappedTextBreaksBetweenWordsAndSitsOnWholePixels) {
   ASSERT_TRUE(engine::Text::Available());

@@ -10,6 +10,8 @@
 #include "engine/physics/Collider2D.h"
 #include "engine/render/Camera.h"
 #include "engine/render/RenderSystem.h"
+#include "engine/render/Shape.h"
+#include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
 #include "game/core/ContentRecords.h"
 #include "game/core/GameManager.h"
@@ -17,6 +19,7 @@
 #include "game/level/SpawnManager.h"
 #include "game/ui/HudPanel.h"
 #include "game/ui/SelectableTabButton.h"
+#include "game/ui/SpawnableButton.h"
 #include "game/ui/TabGroup.h"
 #include "tests/game/ui/RealGame.h"
 
@@ -201,6 +204,22 @@ TEST_P(LevelFraming, TheSpawnMenuShowsItsSevenGroupTabsWithoutScrolling) {
     }
   }
   g().Shot(std::string("spawn_menu_") + GetParam().name);
+
+  // The dolls' group: every doll's icon is a drawn bust with a face on it.
+  for (auto& tab : tabs->tabs) {
+    if (tab->spawnableGroupSO->groupType == GroupType::dolls) g().Click(&tab->gameObject());
+  }
+  g().Seconds(0.3f);
+  engine::GameObject* grid = g().In<HudPanel>("SpawnMenu/Drawer/Items/Viewport/Content");
+  ASSERT_GE(grid->transform().childCount(), 3);
+  for (engine::Transform* b : grid->transform().children()) {
+    auto* button = b->gameObject().GetComponent<SpawnableButton>();
+    ASSERT_TRUE(button && button->icon && button->icon->sprite);
+    const engine::Sprite& icon = *button->icon->sprite;
+    ASSERT_NE(icon.shape, nullptr) << "drawn from a shape, so it is drawn again at the size it shows";
+    EXPECT_GE(icon.shape->layers.size(), 3u) << "a head with an eye and a mouth";
+  }
+  g().Shot(std::string("spawn_menu_dolls_") + GetParam().name);
 }
 
 TEST_P(LevelFraming, TheFrameRateShowsOnlyInTheDeveloperOverlay) {
