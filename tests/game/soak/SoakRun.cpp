@@ -36,7 +36,8 @@ namespace {
 // What the game logs as an error on purpose in a run like this one (no network, so no
 // advertising); anything else at error level is a fault.
 const char* const kExpectedErrors[] = {
-    "interstitial",  // asked for while advertising could not start
+    "Interstitial ad is not ready yet",  // asked for while advertising could not start
+    "Consent form update failed",        // the consent check that asking starts again, offline
 };
 
 bool Shown(engine::Component* c) { return c && c->gameObject().activeInHierarchy(); }
