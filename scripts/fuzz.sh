@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
-# Runs every fuzz target of a fuzzing build for the given seconds each:
-#   scripts/fuzz.sh BUILD_DIR SECONDS
+# Runs every fuzz target of a fuzzing build for the given seconds each, and at most RUNS inputs
+# when given (with the fixed seed the same inputs every time, so a bounded run repeats exactly):
+#   scripts/fuzz.sh BUILD_DIR SECONDS [RUNS]
 # Corpora start from fuzz/seeds and the real content and grow in BUILD_DIR/corpus; an input
 # that crashes, hangs or runs out of memory is kept in tests/data/fuzz/<target>/, which the
 # ordinary tests replay. Exits non-zero when any target found something.
@@ -8,6 +9,7 @@ set -euo pipefail
 cd "$(dirname "$0")/.."
 build=$1
 seconds=$2
+runs=${3:-}
 
 # The JSON keys the readers know, from the content and the seeds.
 dict="$build/fuzz/keys.dict"
@@ -18,7 +20,8 @@ seed_content() {  # target corpus
   case $1 in
     # A sample of the real files: every one of them would take the whole run just to read.
     content_file) find content -name '*.json' -size -8k | sort | awk 'NR % 25 == 1' | xargs -r cp -t "$2"/ ;;
-    synth_description) find content/sounds -name '*.json' -exec cp {} "$2"/ \; 2>/dev/null || true ;;
+    # Effects only: a music loop takes seconds to render under the sanitizers.
+    synth_description) find content/sounds -name '*.json' -not -path '*/music/*' | xargs -r cp -t "$2"/ ;;
     sprite_image) find content -name '*.png' -size -64k -exec cp {} "$2"/ \; 2>/dev/null || true ;;
   esac
 }
@@ -31,7 +34,8 @@ for target in saved_record content_file input_actions synth_description preferen
   cp -n fuzz/seeds/"$target"/* "$corpus"/ 2>/dev/null || true
   seed_content "$target" "$corpus"
   echo "== fuzzing $target for ${seconds}s =="
-  if ! LSAN_OPTIONS=suppressions=fuzz/lsan.supp "$build/fuzz/fuzz_$target" -max_total_time="$seconds" -seed=1 -timeout=10 -rss_limit_mb=2048 \
+  if ! LSAN_OPTIONS=suppressions=fuzz/lsan.supp "$build/fuzz/fuzz_$target" -max_total_time="$seconds" \
+      ${runs:+-runs="$runs"} -seed=1 -timeout=30 -rss_limit_mb=2048 \
       -malloc_limit_mb=1024 -max_len=65536 -dict="$dict" -artifact_prefix="$kept/" -print_final_stats=1 \
       "$corpus" 2> "$build/fuzz/$target.log"; then
     failed+=("$target")

@@ -8,6 +8,20 @@ namespace engine::synth {
 namespace {
 
 constexpr float kRate = static_cast<float>(AudioClip::kSampleRate);
+// Sounds are short effects and loops of a few bars. A description asking for more (a typo, or
+// a broken file) is cut at this length instead of rendering, and holding, minutes of sound.
+constexpr float kMaxSoundSeconds = 120;
+constexpr size_t kMaxFrames = static_cast<size_t>(kMaxSoundSeconds * kRate);
+// A track repeating its notes more often than this is cut there too, and a sound stops adding
+// layers and notes once it has rendered this many frames of them (ten two-minute layers).
+constexpr size_t kMaxNotesPerTrack = 20000;
+constexpr size_t kRenderBudgetFrames = 10 * kMaxFrames;
+
+// Frames in `seconds`, within the longest sound; nothing for a negative or undefined time.
+size_t FramesIn(float seconds) {
+  if (!(seconds > 0)) return 0;
+  return static_cast<size_t>(std::min(seconds, kMaxSoundSeconds) * kRate);
+}
 constexpr float kTwoPi = 6.28318530718f;
 
 float CurveFall(float x, float curve) {
@@ -126,11 +140,13 @@ class Filter {
 struct Canvas {
   std::vector<float> samples;
   bool wrap = false;
+  size_t budget = kRenderBudgetFrames;
   size_t frames() const { return samples.size() / 2; }
   void Add(size_t frame, float left, float right) {
     if (wrap) {
       frame %= frames();
     } else if (frame >= frames()) {
+      if (frame >= kMaxFrames) return;
       samples.resize((frame + 1) * 2 + AudioClip::kSampleRate / 4 * 2, 0.0f);
     }
     samples[2 * frame] += left;
@@ -147,8 +163,9 @@ void RenderLayer(const Layer& layer, Canvas& canvas, float startSeconds, float g
   // Without a sustain the envelope is silent after its decay, however long the gate.
   const Envelope& env = layer.envelope;
   float total = env.sustain > 0 || gate < env.naturalLength() ? gate + env.release : env.naturalLength();
-  size_t count = static_cast<size_t>(std::max(0.0f, total) * kRate);
-  size_t first = static_cast<size_t>(std::max(0.0f, startSeconds + layer.start) * kRate);
+  size_t first = FramesIn(startSeconds + layer.start);
+  size_t count = std::min({FramesIn(total), kMaxFrames - first, canvas.budget});
+  canvas.budget -= count;
   float p = std::clamp(pan + layer.pan, -1.0f, 1.0f);
   float left = std::cos((p + 1) * kTwoPi / 8) * std::sqrt(2.0f) * gain * layer.gain;
   float right = std::sin((p + 1) * kTwoPi / 8) * std::sqrt(2.0f) * gain * layer.gain;
@@ -242,7 +259,7 @@ void ApplyReverb(const Reverb& r, Canvas& canvas) {
 
 void TrimAndFade(Canvas& canvas, float lengthSeconds) {
   if (lengthSeconds > 0) {
-    canvas.samples.resize(static_cast<size_t>(lengthSeconds * kRate) * 2, 0.0f);
+    canvas.samples.resize(FramesIn(lengthSeconds) * 2, 0.0f);
   } else {
     size_t last = canvas.frames();
     while (last > 0 && std::fabs(canvas.samples[2 * last - 1]) < 1e-4f && std::fabs(canvas.samples[2 * last - 2]) < 1e-4f) {
@@ -294,9 +311,9 @@ float Envelope::At(float t, float gate) const {
 AudioClipPtr Render(const SoundDescription& d) {
   Canvas canvas;
   float loopLength = d.music ? d.music->length() : d.length;
-  canvas.wrap = (d.loop || d.music) && loopLength > 0;
-  if (canvas.wrap) canvas.samples.assign(static_cast<size_t>(loopLength * kRate) * 2, 0.0f);
-  else if (d.length > 0) canvas.samples.assign(static_cast<size_t>(d.length * kRate) * 2, 0.0f);
+  canvas.wrap = (d.loop || d.music) && FramesIn(loopLength) > 0;
+  if (canvas.wrap) canvas.samples.assign(FramesIn(loopLength) * 2, 0.0f);
+  else if (d.length > 0) canvas.samples.assign(FramesIn(d.length) * 2, 0.0f);
 
   for (size_t i = 0; i < d.layers.size(); ++i) {
     const Layer& layer = d.layers[i];
@@ -309,8 +326,9 @@ AudioClipPtr Render(const SoundDescription& d) {
     uint32_t noteSeed = d.seed * 31u;
     for (const Track& track : m.tracks) {
       std::vector<Note> notes = track.notes;
-      if (track.repeatEvery > 0) {
-        for (float offset = track.repeatEvery; offset < loopBeats - 1e-4f; offset += track.repeatEvery) {
+      if (track.repeatEvery > 0 && !track.notes.empty()) {
+        for (float offset = track.repeatEvery; offset < loopBeats - 1e-4f && notes.size() < kMaxNotesPerTrack;
+             offset += track.repeatEvery) {
           for (const Note& n : track.notes) notes.push_back({n.beat + offset, n.pitch, n.length, n.velocity});
         }
       }

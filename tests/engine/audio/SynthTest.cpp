@@ -167,5 +167,28 @@ TEST(SynthTest, BadDescriptionsSayWhereAndWhat) {
   }
 }
 
+// Descriptions that ask for hours of sound, or notes repeated without end, render at most two
+// minutes, and quickly, rather than taking the game's memory and time.
+TEST(SynthTest, RunawayDescriptionsAreCutAtTwoMinutes) {
+  const char* cases[] = {
+      R"({"length": 1e9, "layers": [{"wave": "sine"}]})",
+      R"({"layers": [{"start": 1e12, "length": 1e12}]})",
+      R"({"layers": [{"length": 36000, "envelope": {"release": 1e9}}]})",
+      R"({"loop": true, "length": 1e-7, "layers": [{}]})",
+      R"({"music": {"bpm": 1e-6, "bars": 1000000, "tracks": [{"instrument": [{}], "repeatEvery": 1e-30,
+          "notes": [[0, "A4", 1]]}]}})",
+      R"({"music": {"bpm": 120, "bars": 1000000, "tracks": [{"instrument": [{}], "repeatEvery": 0.25,
+          "notes": [[0, "A4", 1]]}]}})",
+  };
+  for (const char* json : cases) {
+    SoundDescription d;
+    std::string error;
+    ASSERT_TRUE(ParseDescriptionText(json, d, &error)) << json << ": " << error;
+    AudioClipPtr clip = Render(d);
+    ASSERT_NE(clip, nullptr) << json;
+    EXPECT_LE(clip->length(), 120.5f) << json;
+  }
+}
+
 }  // namespace
 }  // namespace engine::synth
