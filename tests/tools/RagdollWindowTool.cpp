@@ -1,8 +1,10 @@
 // A tool, not a test: the real game in a window, with a doll placed in the first level as soon
 // as it is built, and the doll's controls on the keyboard until the selection controls carry
 // them: A / D or the arrows walk, W, Up or Space jumps, F punches, K breaks the doll's neck,
-// R places another doll, M drops a doll onto a land mine with a few props beside it, B drops a
-// doll into the magic box of a level that has one, E lines up one of each explosive. The mouse drags the dolls as in the game.
+// R places another doll (2 a brute, 3 a zombie), M drops a doll onto a land mine with a few props
+// beside it, B drops a doll into the magic box of a level that has one, E lines up one of each
+// explosive; T bursts the last doll's torso, L its left arm and leg, X all of it. The mouse drags
+// the dolls as in the game.
 //
 //   ragdoll_tests --gtest_also_run_disabled_tests --gtest_filter='RagdollWindowTool.*'
 //
@@ -61,6 +63,18 @@ class DollHook : public engine::Component {
       DropIntoMagicBox();
     } else if (down && k == SDLK_e) {
       LineUpExplosives();
+    } else if (down && (k == SDLK_2 || k == SDLK_3)) {
+      Place(2.0f * static_cast<float>(dolls.size() % 5) - 4, 0, k == SDLK_2 ? "dolls/brute" : "dolls/zombie");
+    } else if (down && r && (k == SDLK_t || k == SDLK_l || k == SDLK_x)) {
+      std::vector<game::DestructibleBodyPart*> parts;
+      if (k == SDLK_t) parts = {r->torso.Get()};
+      if (k == SDLK_l) parts = {r->leftArm.Get(), r->leftLeg.Get()};
+      if (k == SDLK_x) {
+        for (auto& h : r->bodyParts) parts.push_back(h.Get());
+      }
+      for (game::DestructibleBodyPart* p : parts) {
+        if (p && p->IsActive()) p->TakeImpactDemage(p->transform().position(), {0, 1, 0}, 1000);
+      }
     }
   }
 
@@ -121,12 +135,12 @@ class DollHook : public engine::Component {
     engine::Transform* parent = spawn && spawn->spawnedContainer ? &spawn->spawnedContainer->transform() : nullptr;
     return engine::TemplateRef{id}.InstantiateAt(parent, at);
   }
-  void Place(float x, float above = 0) {
+  void Place(float x, float above = 0, const char* id = "dolls/ragdoll") {
     auto* gm = game::GameManager::Instance();
     auto* spawn = game::SpawnManager::Instance();
     game::LevelDefinition* ld = gm ? gm->GetCurrentLevelDefinition() : nullptr;
     if (!ld || !spawn) return;
-    engine::TemplateRef doll{"dolls/ragdoll"};
+    engine::TemplateRef doll{id};
     engine::Transform* parent = spawn->spawnedContainer ? &spawn->spawnedContainer->transform() : nullptr;
     engine::GameObject* o = doll.InstantiateAt(parent, {x, ld->minY + 0.01f + above, 0});
     if (auto* r = o ? o->GetComponent<game::Ragdoll2D>() : nullptr) dolls.emplace_back(r);

@@ -12,7 +12,7 @@
 // BM_Bleeding: fifty dolls standing on the arena's floor (with its blood splats) are torn
 // apart in one frame, every part bursting into remnants and blood, and the mess is run for
 // 300 frames. Counters: frame_ms (mean over the tearing frame and the 300 after), worst_ms,
-// peak_particles (blood in the air at once) and remnants.
+// settled_ms (mean of the last 100), peak_particles (blood in the air at once) and remnants.
 #include <benchmark/benchmark.h>
 
 #include <box2d/box2d.h>
@@ -83,8 +83,8 @@ struct GameCrowd {
     scene.CreateObject("GameManager", &managers->transform())->AddComponent<game::GameManager>();
     scene.EndBatch({managers});
     if (groundId) {
-      // The arena floor: 48 wide, 2 deep; two side by side carry the crowd.
-      for (float x : {Spot(0).x + 23.5f, Spot(0).x + 71.5f}) Content().templates().InstantiateAt(groundId, nullptr, {x, -1, 0});
+      // The arena floor: 48 wide, 2 deep; two side by side carry the crowd with room to spare.
+      for (float x : {Spot(0).x + 14, Spot(0).x + 62}) Content().templates().InstantiateAt(groundId, nullptr, {x, -1, 0});
     } else {
       engine::GameObject* floor = scene.CreateObject("Floor");
       floor->transform().SetPosition({0, -0.5f, 0});
@@ -234,22 +234,27 @@ void BM_Dolls(benchmark::State& state, bool piled) {
 }
 
 constexpr int kBleedingFrames = 300;
+// The last frames, once the mess has come to rest.
+constexpr int kSettledFrames = 100;
+// Body parts do not bleed in their first second.
+constexpr int kBleedingWarmUpFrames = 60;
 
 void BM_Bleeding(benchmark::State& state) {
   int n = static_cast<int>(state.range(0));
-  double total = 0, worst = 0;
+  double total = 0, worst = 0, settled = 0;
   int peakParticles = 0, remnants = 0;
   engine::LogCapture quiet;  // dying dolls log their deaths
   for (auto _ : state) {
     GameCrowd game(n, "level/arena/floor");
-    for (int i = 0; i < kWarmUpFrames; ++i) game.Frame();
-    double timed = 0;
+    for (int i = 0; i < kBleedingWarmUpFrames; ++i) game.Frame();
+    double timed = 0, settling = 0;
     for (int i = 0; i <= kBleedingFrames; ++i) {
       auto start = std::chrono::steady_clock::now();
       if (i == 0) game.TearApart();
       game.Frame();
       double t = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
       timed += t;
+      if (i > kBleedingFrames - kSettledFrames) settling += t;
       worst = std::max(worst, t);
       state.PauseTiming();
       peakParticles = std::max(peakParticles, game.Particles());
@@ -257,11 +262,13 @@ void BM_Bleeding(benchmark::State& state) {
       state.ResumeTiming();
     }
     total += timed / (kBleedingFrames + 1);
+    settled += settling / kSettledFrames;
     state.SetIterationTime(timed / (kBleedingFrames + 1));
   }
   state.counters["dolls"] = n;
   state.counters["frame_ms"] = total / static_cast<double>(state.iterations()) * 1e3;
   state.counters["worst_ms"] = worst * 1e3;
+  state.counters["settled_ms"] = settled / static_cast<double>(state.iterations()) * 1e3;
   state.counters["peak_particles"] = peakParticles;
   state.counters["remnants"] = remnants;
 }

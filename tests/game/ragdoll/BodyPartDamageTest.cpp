@@ -145,8 +145,9 @@ TEST_F(BodyPartDamage, FixedGiverIsToldBeforeItsAmountIsReadAndBreaksAFreshPart)
   EXPECT_FLOAT_EQ(events[0].scale, 1);
   EXPECT_EQ(part->health, 0);
   EXPECT_FALSE(part->gameObject().activeSelf());
-  // Three remnants under the part's parent; the only burst is the first remnant's, pointing up.
-  EXPECT_EQ(parent->children().size(), childrenBefore + 3 + 1);
+  // Its remnants under the part's parent; the only burst is the first remnant's, pointing up.
+  ASSERT_GE(part->partsPf.size(), 2u);
+  EXPECT_EQ(parent->children().size(), childrenBefore + part->partsPf.size() + 1);
   ASSERT_EQ(Bursts(*ragdoll), 1);
   for (engine::Transform* c : ragdoll->transform().children()) {
     if (c->gameObject().name() != "BloodBurst") continue;
@@ -287,7 +288,8 @@ TEST_F(BodyPartDamage, ASwallowedPartKeepsItsHealthAndItsRemnantsRiseWithoutBloo
   EXPECT_FALSE(head->IsActive());
   EXPECT_EQ(head->health, 40);
   EXPECT_EQ(Bursts(*ragdoll), 0);
-  ASSERT_EQ(parent->children().size(), before + 3);
+  ASSERT_GE(head->partsPf.size(), 2u);
+  ASSERT_EQ(parent->children().size(), before + head->partsPf.size());
   engine::GameObject* skull = &parent->children()[before]->gameObject();
   EXPECT_EQ(skull->name(), "Skull");
   auto* body = skull->GetComponent<engine::Rigidbody2D>();
