@@ -92,6 +92,24 @@ TEST_F(VehicleContacts, TheScooterIsPickedWhileItsDragHoldsIt) {
   EXPECT_FALSE(board->PauseFollow());
 }
 
+// Driven into a standing doll, the spinning wheels grind whatever of it they run into (the
+// longboard's long tail meets a doll before its wheels do).
+TEST_F(VehicleContacts, SpinningWheelsGrindADollTheyRunInto) {
+  AddFloor(80);
+  float x = 0;
+  for (const char* name : {"kick_scooter", "skateboard"}) {
+    Vehicle* v = Place(name, x);
+    game::Ragdoll2D* r = Spawn("dolls/ragdoll", {x + 1.6f, 0.005f, 0});
+    Seconds(0.5f);
+    v->Move({1, 0});
+    Seconds(2);
+    float lost = 0;
+    for (auto& bp : r->bodyParts) lost += bp->maxHealth - bp->health;
+    EXPECT_GT(lost, 10) << name;
+    x += 20;
+  }
+}
+
 // At a 0.02 s step a wheel grinds what it runs into by half its spin per second of step.
 TEST_F(VehicleContacts, ASpinningWheelGrindsWhatItTouchesByItsSpin) {
   Vehicle* v = Place("kick_scooter");

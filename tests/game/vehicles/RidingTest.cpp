@@ -2,6 +2,7 @@
 // with the scooter, and every way a ride ends (a lost leg, death, either side deleted).
 #include <algorithm>
 #include <cmath>
+#include <functional>
 
 #include "engine/core/Log.h"
 #include "tests/game/vehicles/VehicleFixture.h"
@@ -176,16 +177,37 @@ TEST_F(Riding, LosingTheSecondLegsKneeDismounts) {
   EXPECT_TRUE(physics->IsIgnored(*scooter->GetCollider(), *r->leftPalm->GetCollider()));
 }
 
-TEST_F(Riding, DeathDismounts) {
-  auto* scooter = Place<KickScooter>("kick_scooter");
-  Ragdoll2D* r = DropOnto(*scooter);
-  ASSERT_TRUE(r->currentDockable);
+// Records how many die sounds had played when its rider let go.
+class SoundCheckingVehicle : public game::Vehicle {
+ public:
+  std::function<int()> dieSounds;
+  int dieSoundsAtUndock = -1;
+  void Undock() override {
+    if (isDocked && dieSounds) dieSoundsAtUndock = dieSounds();
+    Vehicle::Undock();
+  }
+};
+
+TEST_F(Riding, DeathDismountsBeforeTheDieSound) {
+  engine::GameObject* deck = scene.CreateObject("Deck");
+  deck->transform().SetPosition({0, 0.2f, 0});
+  auto* v = deck->AddComponent<SoundCheckingVehicle>();
+  v->rb = deck->AddComponent<engine::Rigidbody2D>();
+  engine::GameObject* foot = scene.CreateObject("FootPoint", &deck->transform());
+  v->leftFootPoint = foot;
+  v->dieSounds = [this] { return PlayedCount("doll die"); };
+  Ragdoll2D* r = Spawn("dolls/ragdoll", {0, 0.3f, 0});
+  r->Dock(v);
+  ASSERT_TRUE(v->isDocked);
+  EXPECT_TRUE(Holds(FootJoint(r->leftFoot), v->GetRb()));
+  EXPECT_TRUE(Off(FootJoint(r->rightFoot)));  // no point for it
   engine::LogCapture log;
   Break(r->neck);
   EXPECT_TRUE(r->isDead);
   EXPECT_TRUE(log.Contains("undock"));
+  EXPECT_EQ(v->dieSoundsAtUndock, 0);
   EXPECT_EQ(PlayedCount("doll die"), 1);
-  EXPECT_FALSE(scooter->isDocked);
+  EXPECT_FALSE(v->isDocked);
   EXPECT_TRUE(AllOff(*r));
 }
 
