@@ -60,6 +60,13 @@ TEST_F(Riding, ADollFallingOntoTheScooterGripsItSitsAndSelectsIt) {
   Ragdoll2D* second = DropOnto(*scooter, 1.2f);
   EXPECT_FALSE(second->currentDockable);
   EXPECT_EQ(scooter->ragdoll.Get(), r);
+
+  // A rider offered a second vehicle keeps to the first.
+  Vehicle* board = Place("skateboard", 4);
+  r->Dock(board);
+  EXPECT_EQ(r->currentDockable.Get(), static_cast<game::IDockable*>(scooter));
+  EXPECT_FALSE(board->isDocked);
+  EXPECT_TRUE(Holds(FootJoint(r->leftFoot), scooter->GetRb()));
 }
 
 TEST_F(Riding, TheSkateboardHoldsOnlyTheFeetAndTheDollKeepsStanding) {
