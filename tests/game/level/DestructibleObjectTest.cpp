@@ -21,26 +21,29 @@ class DestructibleObjectTest : public PropsTest {
 };
 
 TEST_F(DestructibleObjectTest, ContactImpulsesCostHealthAndSoundByTheirStrength) {
+  // The defaults: 100 health, half a point per unit of impulse; the crate's sounds.
+  const game::DestructibleObject* crate = Crate();
   struct Case {
     float impulse;
-    float healthAfter;  // of 60
-    float gain;         // -1: no knock
+    float healthAfter;
+    float gain;  // -1: no knock
     bool dies;
   };
-  for (Case c : {Case{0.8f, 60, -1, false}, Case{10, 55, 0.7f, false}, Case{5.5f, 57.25f, 0.35f, false},
+  for (Case c : {Case{0.8f, 100, -1, false}, Case{10, 95, 0.7f, false}, Case{5.5f, 97.25f, 0.35f, false},
                  Case{200, 0, 0.7f, true}}) {
     SCOPED_TRACE(c.impulse);
-    game::DestructibleObject* crate = Crate();
+    engine::GameObject* o = scene.CreateObject("Thing", &container->transform());
+    auto* thing = o->AddComponent<game::DestructibleObject>();
+    thing->sounds = crate->sounds;
+    thing->dieSounds = crate->dieSounds;
     engine::GameObject* ball = scene.CreateObject("Ball");
     audio->ClearJournal();
-    crate->OnCollisionEnter2D(Hit(*ball, {0.3f, c.impulse, 0.1f}));
-    EXPECT_FLOAT_EQ(crate->health, c.healthAfter);
+    thing->OnCollisionEnter2D(Hit(*ball, {0.3f, c.impulse, 0.1f}));
+    EXPECT_FLOAT_EQ(thing->health, c.healthAfter);
     if (c.gain < 0) EXPECT_EQ(PlayedCount("wood_knock"), 0);
     else EXPECT_NEAR(LastGain("wood_knock"), c.gain, 1e-4);
-    EXPECT_EQ(crate->gameObject().IsDestroyQueued(), c.dies);
+    EXPECT_EQ(thing->gameObject().IsDestroyQueued(), c.dies);
     EXPECT_EQ(PlayedCount("wood_break"), c.dies ? 1 : 0);
-    Frames(1);
-    spawn->ClearItems();
     Frames(1);
   }
 }
