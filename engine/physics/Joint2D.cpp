@@ -116,7 +116,8 @@ bool Joint2D::Build(Physics2D& physics) {
   if (hadConnectedBody_ && !cb) {
     if (!loggedMissing_) {
       loggedMissing_ = true;
-      Log::Write(LogLevel::Error, typeName() + " on '" + gameObject().name() + "' is connected to a destroyed body");
+      // A body destroyed while joined (a torn gut, a broken piece) is part of play, not a fault.
+      Log::Write(LogLevel::Warning, typeName() + " on '" + gameObject().name() + "' is connected to a destroyed body");
     }
     return true;
   }

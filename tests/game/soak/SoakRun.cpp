@@ -38,6 +38,7 @@ namespace {
 const char* const kExpectedErrors[] = {
     "Interstitial ad is not ready yet",  // asked for while advertising could not start
     "Consent form update failed",        // the consent check that asking starts again, offline
+    "Failed to get review flow",         // the store's review service, offline
 };
 
 bool Shown(engine::Component* c) { return c && c->gameObject().activeInHierarchy(); }
