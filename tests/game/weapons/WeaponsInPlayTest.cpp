@@ -52,13 +52,21 @@ class WeaponsInPlay : public ::testing::Test {
     SpawnManager::Instance()->SetItemToSpawnSo(so);
     g.ClickAt(ScreenOf(world));
     engine::Transform& container = SpawnManager::Instance()->GetSpawnContainer()->transform();
-    return &container.GetChild(container.childCount() - 1)->gameObject();
+    for (int i = container.childCount() - 1; i >= 0; --i) {
+      engine::GameObject& o = container.GetChild(i)->gameObject();
+      auto* placed = o.GetComponent<ISpawnable>();
+      if (placed && placed->GetItemSo() == so && !o.IsDestroyQueued()) return &o;
+    }
+    std::string names;
+    for (int i = 0; i < container.childCount(); ++i) names += container.GetChild(i)->gameObject().name() + " ";
+    ADD_FAILURE() << item << " was not placed; the container holds " << names;
+    return nullptr;
   }
 
-  // A doll standing a few units right of the middle of the view.
-  Ragdoll2D* Doll() {
+  // A doll standing `dx` units right of the middle of the view.
+  Ragdoll2D* Doll(float dx = 4) {
     engine::Vec3 centre = CameraManager::Instance()->GetCam()->transform().position();
-    engine::GameObject* o = PlaceAt("dolls/items/ragdoll", {centre.x + 4, centre.y});
+    engine::GameObject* o = PlaceAt("dolls/items/ragdoll", {centre.x + dx, centre.y});
     g.Seconds(1.5f);
     return o ? o->GetComponent<Ragdoll2D>() : nullptr;
   }
@@ -140,6 +148,44 @@ TEST_F(WeaponsInPlay, HeldFireOfTheMachineGunAndTheBeamLaser) {
   g.Shot("beam_laser_held");
   g.Release();
   EXPECT_LT(Health(*second), health);
+}
+
+TEST_F(WeaponsInPlay, ArrowsStickRocketsAndGrenadesGoOff) {
+  Ragdoll2D* doll = Doll();
+  ASSERT_NE(doll, nullptr);
+  float health = Health(*doll);
+  Weapon* speargun = AimedAt("weapons/items/speargun", *doll, -3);
+  ASSERT_NE(speargun, nullptr);
+  g.Click(&selection->fireButton->gameObject());
+  g.Frames(6);
+  g.Shot("speargun_flight");
+  g.Seconds(0.6f);
+  g.Shot("speargun_stuck");
+  EXPECT_LT(Health(*doll), health);
+
+  SpawnManager::Instance()->ClearItems();
+  g.Frames(2);
+  Ragdoll2D* second = Doll();
+  ASSERT_NE(second, nullptr);
+  health = Health(*second);
+  Weapon* rpg = AimedAt("weapons/items/rpg", *second, -3.5f);
+  ASSERT_NE(rpg, nullptr);
+  g.Click(&selection->fireButton->gameObject());
+  g.Frames(8);
+  g.Shot("rpg_flight");
+  g.Frames(12);
+  g.Shot("rpg_blast");
+  g.Seconds(0.5f);
+  EXPECT_LT(Health(*second), health - 100);
+
+  Weapon* mgl = AimedAt("weapons/items/mgl", *second, -3);
+  ASSERT_NE(mgl, nullptr);
+  selection->Joystick_OnMovePerformed({1, 0.6f});
+  g.Click(&selection->fireButton->gameObject());
+  g.Frames(20);
+  g.Shot("mgl_flight");
+  g.Seconds(1.5f);
+  g.Shot("mgl_after");
 }
 
 }  // namespace
