@@ -8,6 +8,9 @@
 #include "game/core/Logger.h"
 #include "game/core/SoundManager.h"
 #include "game/level/ConservMakerTrigger.h"
+#include "game/level/DestructibleObject.h"
+#include "game/level/DestructibleObjectRemnant.h"
+#include "game/level/RemnantPart.h"
 #include "game/level/SpawnManager.h"
 #include "game/ragdoll/BloodSplat.h"
 #include "game/ragdoll/BodyPartRemnant.h"
@@ -87,6 +90,15 @@ void ConservMaker::Trigger_OnTrigger(engine::Collider2D* other) {
     Count(kDebrisKey);
     Bleed();
     remnant->GetConsumed();
+  } else if (auto* object = o.GetComponent<DestructibleObject>()) {
+    // Its death effect shows at the opening in the box's blood layer; its debris where it was.
+    Count(kDebrisKey);
+    object->GetConsumed(TopPosition(), sortingLayerName, sortingLayerOrder);
+  } else if (auto* objectRemnant = o.GetComponent<DestructibleObjectRemnant>()) {
+    objectRemnant->GetConsumed();
+  } else if (auto* piece = o.GetComponent<RemnantPart>()) {
+    Count(kDebrisKey);
+    piece->GetConsumed(TopPosition(), sortingLayerName, sortingLayerOrder);
   } else if (auto* arrow = o.GetComponent<ArrowProjectile>()) {
     arrow->Die();
   }

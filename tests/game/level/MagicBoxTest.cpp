@@ -4,6 +4,8 @@
 
 #include "engine/platform/Analytics.h"
 #include "game/level/ConservMakerTrigger.h"
+#include "game/level/DestructibleObjectRemnant.h"
+#include "game/level/RemnantPart.h"
 #include "game/level/Explosive.h"
 #include "game/ragdoll/BloodSplat.h"
 #include "game/ragdoll/BodyPartRemnant.h"
@@ -116,6 +118,20 @@ TEST_F(MagicBoxTest, DebrisQueuesItsRecipeAtItsCount) {
   EXPECT_EQ(Queued("X"), 1);
   EXPECT_EQ(box->events["X"], 2);
   EXPECT_EQ(scene.FindObjectOfType<game::BodyPartRemnant>(), nullptr) << "every piece was swallowed";
+}
+
+TEST_F(MagicBoxTest, ACrateAndASplinterCountAsDebrisAndThePlanksAreSwallowedUncounted) {
+  engine::Handle<engine::GameObject> crate = content_->templates().InstantiateAt("props/crate", nullptr, {0, 1.5f, 0});
+  Frames(2);
+  EXPECT_FALSE(crate);
+  EXPECT_EQ(box->events["X"], 1);
+  // The planks it breaks into fall in too.
+  Frames(10);
+  EXPECT_TRUE(scene.FindObjectsOfType<game::DestructibleObjectRemnant>().empty());
+  EXPECT_EQ(box->events["X"], 1);
+  content_->templates().InstantiateAt("props/debris/splinter", nullptr, {0.5f, 1.5f, 0});
+  Frames(3);
+  EXPECT_EQ(box->events["X"], 2);
 }
 
 TEST_F(MagicBoxTest, AnArrowFallingInBreaksUncounted) {
