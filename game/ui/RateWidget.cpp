@@ -40,7 +40,10 @@ void RateWidget::OpenReviewPrompt() { StartCoroutine(ReviewSequence()); }
 engine::Coroutine RateWidget::ReviewSequence() {
   if (!reviewManager) reviewManager = engine::ReviewService::Instance().CreateClient();
   std::shared_ptr<engine::ReviewOperation> request = reviewManager->RequestReviewFlow();
-  co_await engine::WaitUntil([request] { return request->IsDone(); });
+  // The waits hold plain pointers: the operations live in this frame, and a shared pointer
+  // copied into a temporary of a co_await is released twice by the compiler we build with.
+  engine::ReviewOperation* requested = request.get();
+  co_await engine::WaitUntil([requested] { return requested->IsDone(); });
   if (request->Error() != engine::ReviewErrorCode::NoError) {
     Logger::Err(std::string("Failed to get review flow with error: ") + engine::ToString(request->Error()));
     co_return;
@@ -48,7 +51,8 @@ engine::Coroutine RateWidget::ReviewSequence() {
   Logger::Inf("Review flow info received");
   playReviewInfo = request->Result();
   std::shared_ptr<engine::ReviewOperation> launch = reviewManager->LaunchReviewFlow(*playReviewInfo);
-  co_await engine::WaitUntil([launch] { return launch->IsDone(); });
+  engine::ReviewOperation* launched = launch.get();
+  co_await engine::WaitUntil([launched] { return launched->IsDone(); });
   playReviewInfo.reset();
   if (launch->Error() != engine::ReviewErrorCode::NoError) {
     Logger::Err(std::string("Failed to launch review flow with error: ") + engine::ToString(launch->Error()));
