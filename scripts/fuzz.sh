@@ -16,13 +16,18 @@ dict="$build/fuzz/keys.dict"
 grep -rhoE '"[A-Za-z_][A-Za-z0-9_]*"[[:space:]]*:' content fuzz/seeds tests/data/input 2>/dev/null |
   sed -E 's/[[:space:]]*:$//' | sort -u > "$dict"
 
+copy_flat() {  # corpus < paths: many content files share a name, so each copy is named by its path
+  local path
+  while IFS= read -r path; do cp -f "$path" "$1/${path//\//_}"; done
+}
+
 seed_content() {  # target corpus
   case $1 in
     # A sample of the real files: every one of them would take the whole run just to read.
-    content_file) find content -name '*.json' -size -8k | sort | awk 'NR % 25 == 1' | xargs -r cp -t "$2"/ ;;
+    content_file) find content -name '*.json' -size -8k | sort | awk 'NR % 25 == 1' | copy_flat "$2" ;;
     # Effects only: a music loop takes seconds to render under the sanitizers.
-    synth_description) find content/sounds -name '*.json' -not -path '*/music/*' | xargs -r cp -t "$2"/ ;;
-    sprite_image) find content -name '*.png' -size -64k -exec cp {} "$2"/ \; 2>/dev/null || true ;;
+    synth_description) find content/sounds -name '*.json' -not -path '*/music/*' | sort | copy_flat "$2" ;;
+    sprite_image) find content -name '*.png' -size -64k | sort | copy_flat "$2" ;;
   esac
 }
 
