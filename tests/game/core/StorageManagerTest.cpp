@@ -3,6 +3,7 @@
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
+#include <limits>
 #include <sstream>
 
 #include "GameSettings.h"
@@ -164,6 +165,20 @@ TEST_F(StorageTest, ScoreSetWithoutSavingIsNotStored) {
   }
   Launch l(StorePath());
   EXPECT_EQ(l.manager->GetScore(), 40);
+}
+
+TEST_F(StorageTest, CoinsHoldAtTheTopOfTheRangeInsteadOfWrapping) {
+  // An edited record can hold any balance; earning or spending on top of it must not wrap.
+  Launch l(StorePath());
+  const int top = std::numeric_limits<int>::max();
+  l.manager->SetScore(top - 50, true);
+  l.manager->IncreaseCoinsBy(100);
+  EXPECT_EQ(l.manager->GetScore(), top);
+  l.manager->IncreaseCoinsBy(-100);
+  EXPECT_EQ(l.manager->GetScore(), top - 100);
+  l.manager->SetScore(std::numeric_limits<int>::min() + 10, true);
+  l.manager->IncreaseCoinsBy(-100);
+  EXPECT_EQ(l.manager->GetScore(), std::numeric_limits<int>::min());
 }
 
 TEST_F(StorageTest, ClearDataOnStartActsAsFirstLaunch) {
