@@ -403,7 +403,9 @@ void Physics2D::ApplyMoves(float dt) {
       // Box2D turns a body at most a quarter turn a step; a longer turn takes the steps it needs.
       float most = 0.9f * b2_maxRotation * kRad2Deg;
       delta = std::clamp(delta, -most, most);
-      rb->moveAngularVelocity_ = delta * kDeg2Rad / dt;
+      // The step damps a dynamic body's spin, so it is given that much more to turn all the way.
+      float damping = b->GetType() == b2_dynamicBody ? b->GetAngularDamping() : 0;
+      rb->moveAngularVelocity_ = delta * kDeg2Rad / dt * (1 + dt * damping);
     }
     b->SetLinearVelocity(ToB2(rb->moveVelocity_));
     b->SetAngularVelocity(rb->moveAngularVelocity_);

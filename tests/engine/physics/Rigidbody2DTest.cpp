@@ -147,6 +147,11 @@ TEST_F(PhysicsTest, MoveRotationOfADynamicBodyTurnsItWithoutLeavingSpin) {
   Steps(1);
   EXPECT_NEAR(rb->rotation(), 20.0f, 0.1f);
   EXPECT_NEAR(rb->angularVelocity(), 0.0f, 1e-3f);
+  // Its angular drag does not hold the turn short.
+  rb->SetAngularDrag(5);
+  rb->MoveRotation(60);
+  Steps(1);
+  EXPECT_NEAR(rb->rotation(), 60.0f, 0.1f);
 }
 
 TEST_F(PhysicsTest, NonFiniteInputIsRejectedAndLoggedOncePerBody) {
