@@ -173,12 +173,12 @@ TEST_F(RagdollMotion, JumpsWaitForTheGroundAndTheCooldown) {
 TEST_F(RagdollMotion, TheTorsoBumpShrinksWithWhatIsLeftOfTheLegs) {
   EXPECT_FLOAT_EQ(r->JumpFactor(), 1);
   r->rightFoot->TakeImpactDemage({}, {0, 1, 0}, 1000);
-  EXPECT_NEAR(r->JumpFactor() * r->torsoForce, 255, 1e-3);
+  EXPECT_NEAR(r->JumpFactor() * 300, 255, 1e-3);  // of the bump of 300
   physics->Flush();
   physics->BreakJoint(*r->leftHipJoint.Get());
   EXPECT_NEAR(r->JumpFactor(), 0.85f * 0.3f * 0.55f * 0.85f, 1e-5);
   r->rightLeg->TakeImpactDemage({}, {0, 1, 0}, 1000);
-  EXPECT_NEAR(r->JumpFactor() * r->torsoForce, 300 * 0.0196730625f, 1e-3);
+  EXPECT_NEAR(r->JumpFactor() * 300, 300 * 0.0196730625f, 1e-3);
 }
 
 TEST_F(RagdollMotion, ABumpPushesTheTorsoAlongItsUp) {
@@ -193,7 +193,7 @@ TEST_F(RagdollMotion, ABumpPushesTheTorsoAlongItsUp) {
   Frames(1);
   torso->SetVelocity({0, 0});
   r->SendMessage("BumpTorso");
-  EXPECT_NEAR(torso->velocity().y, 300 * r->JumpFactor() / torso->mass(), 1e-3);
+  EXPECT_NEAR(torso->velocity().y, r->torsoForce * r->JumpFactor() / torso->mass(), 1e-3);
 }
 
 TEST_F(RagdollMotion, JumpingWhileLimpGetsUpWithoutABump) {

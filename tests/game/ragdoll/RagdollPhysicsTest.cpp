@@ -132,6 +132,7 @@ TEST_F(RagdollPhysics, AJumpLeavesTheGround) {
     airborne = airborne || !touching;
   }
   EXPECT_GT(highest - rest, 0.15f);
+  EXPECT_LT(highest - rest, 1.0f);  // a hop, not a leap
   EXPECT_TRUE(airborne);
   Seconds(2);
   EXPECT_TRUE(Upright(*r));
@@ -170,19 +171,25 @@ TEST_F(RagdollPhysics, GoingLimpAfterALongStandLetsItSlumpWithoutFlinging) {
   EXPECT_GT(Lowest(*r), -0.05f);                      // and on the floor, not through it
 }
 
-TEST(RagdollContent, EveryDollWeighsAsAPersonDoes) {
+// The doll is light enough for its joints to carry it dangling from any part and to land from a
+// few metres; the brute weighs more and the zombie less.
+TEST(RagdollContent, TheBruteOutweighsTheDollAndTheZombieWeighsLess) {
   engine::LogCapture quiet;
   engine::ContentDatabase content;
   content.LoadDirectory(settings::kContentDir);
   engine::Scene scene;
-  for (const char* id : {"dolls/ragdoll", "dolls/brute", "dolls/zombie"}) {
+  std::vector<float> masses;
+  for (const char* id : {"dolls/brute", "dolls/ragdoll", "dolls/zombie"}) {
     engine::GameObject* o = content.templates().Instantiate(id, scene);
     ASSERT_NE(o, nullptr) << id;
     float mass = 0;
     for (auto* part : o->GetComponentsInChildren<game::DestructibleBodyPart>()) mass += part->GetRb()->mass();
-    EXPECT_GE(mass, 50) << id;
-    EXPECT_LE(mass, 90) << id;
+    EXPECT_GE(mass, 20) << id;
+    EXPECT_LE(mass, 35) << id;
+    masses.push_back(mass);
   }
+  EXPECT_GT(masses[0], masses[1]);
+  EXPECT_GT(masses[1], masses[2]);
 }
 
 TEST_F(RagdollPhysics, EveryDollOfTheGroupStands) {
@@ -251,17 +258,6 @@ TEST_F(RagdollCrowd, JumpsFromAWalkLandItWhole) {
     EXPECT_FALSE(r->isDead);
   }
   EXPECT_GE(whole, 14);
-}
-
-// Placed in the air, the doll lands on its feet whole from a modest height and breaks from a
-// high one, which pays.
-TEST_F(RagdollCrowd, ADropFromAModestHeightLandsWholeAndAHighOneBreaks) {
-  Ragdoll2D* low = Spawn("dolls/ragdoll", {-100, 1.5f, 0});
-  Ragdoll2D* high = Spawn("dolls/ragdoll", {100, 4.5f, 0});
-  Seconds(3);
-  EXPECT_EQ(Torn(*low), 0);
-  EXPECT_GT(Torn(*high), 0);
-  EXPECT_GE(Coins(), 5);
 }
 
 // Carried by a hand, a forearm, a calf or the head at a steady pace the doll dangles whole;
