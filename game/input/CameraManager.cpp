@@ -301,13 +301,16 @@ void CameraManager::FollowPosition(engine::Vec3 target) {
 
 void CameraManager::Update() {
   // A target whose object is gone reads as empty and is dropped.
+  // While the pointer is held down in the world the view stays put: following a doll being
+  // dragged would carry the pointer's world point along with the view, so the drag would pull
+  // it ever faster and tear it apart.
   auto follow = [this](auto& target) {
     if (!target) {
       target = nullptr;
       return;
     }
     engine::Transform* t = target->GetTransform();
-    if (t) FollowPosition(t->position());
+    if (t && !primaryInputDown) FollowPosition(t->position());
   };
   follow(followMovableTarget);
   follow(followDrivableTarget);

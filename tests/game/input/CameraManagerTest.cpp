@@ -234,6 +234,23 @@ TEST_F(CameraManagerTest, FollowingKeepsATargetInsideTheDeadZone) {
   EXPECT_NEAR(centre().x, 20 - 40.0f / 6, 1e-4);
 }
 
+// A press held in the world (a drag) holds the view: following the dragged thing would move
+// the pointer's world point with it. The view catches up on release.
+TEST_F(CameraManagerTest, FollowingWaitsWhileThePointerIsHeldDown) {
+  StartLevel();
+  auto* thing = rig.scene.CreateObject("Thing")->AddComponent<Followed>();
+  camera->SetFollowTarget(static_cast<game::IMovable*>(thing));
+  rig.input->InjectMouseMove({400, 300});
+  rig.input->InjectMouseButton(0, true);
+  rig.Frame();
+  thing->transform().SetPosition({0, 4, 0});
+  rig.Frames(3);
+  EXPECT_EQ(centre(), Vec3(0, 0, -10));
+  rig.input->InjectMouseButton(0, false);
+  rig.Frames(2);
+  EXPECT_NEAR(centre().y, 4 - 0.2f * 5, 1e-4);
+}
+
 TEST_F(CameraManagerTest, FollowingWithoutALevelBoxLeavesTheViewAlone) {
   auto* thing = rig.scene.CreateObject("Thing")->AddComponent<Followed>();
   thing->transform().SetPosition({5, 3, 0});
