@@ -3,6 +3,7 @@
 #include <SDL.h>
 
 #include <algorithm>
+#include <cmath>
 
 #include "engine/core/Log.h"
 #include "engine/render/BoxBlur.h"
@@ -19,7 +20,114 @@ SDL_BlendMode ToSdl(BlendMode b) {
   return SDL_BLENDMODE_BLEND;
 }
 SDL_Color ToSdl(Color c) { return {Color::ToByte(c.r), Color::ToByte(c.g), Color::ToByte(c.b), Color::ToByte(c.a)}; }
+
+bool SameColor(SDL_Color a, SDL_Color b) { return a.r == b.r && a.g == b.g && a.b == b.b && a.a == b.a; }
+
+// SDL's software rasteriser copies a quad as a rectangle (scaled and filtered, as the
+// accelerated renderers draw it) when it is an upright rectangle given from its top-left corner
+// clockwise, with the texture laid straight across it and one colour throughout; any other quad
+// it fills triangle by triangle, several times slower. It also scales a rectangle reaching past
+// the frame whole before cutting it. So an upright quad is given from its top-left corner and cut
+// to the frame `width` × `height` here; false when the quad is not upright, else `outside` tells
+// that nothing of it is in the frame.
+bool PrepareUprightQuad(SDL_Vertex q[4], float width, float height, ScreenSize textureSize, bool& outside) {
+  outside = false;
+  float x0 = q[0].position.x, x1 = x0, y0 = q[0].position.y, y1 = y0;
+  for (int i = 1; i < 4; ++i) {
+    x0 = std::min(x0, q[i].position.x);
+    x1 = std::max(x1, q[i].position.x);
+    y0 = std::min(y0, q[i].position.y);
+    y1 = std::max(y1, q[i].position.y);
+  }
+  if (!(x1 > x0) || !(y1 > y0)) return false;
+  // Each corner on a corner of the box, u following x alone and v following y alone.
+  SDL_Vertex corner[4];  // top left, top right, bottom right, bottom left
+  bool seen[4] = {};
+  for (int i = 0; i < 4; ++i) {
+    const SDL_Vertex& c = q[i];
+    bool left = c.position.x == x0, top = c.position.y == y0;
+    if (!(left || c.position.x == x1) || !(top || c.position.y == y1)) return false;
+    if (!SameColor(c.color, q[0].color)) return false;
+    int k = top ? (left ? 0 : 1) : (left ? 3 : 2);
+    if (seen[k]) return false;
+    seen[k] = true;
+    corner[k] = c;
+  }
+  if (corner[0].tex_coord.x != corner[3].tex_coord.x || corner[1].tex_coord.x != corner[2].tex_coord.x ||
+      corner[0].tex_coord.y != corner[1].tex_coord.y || corner[3].tex_coord.y != corner[2].tex_coord.y) {
+    return false;
+  }
+  if (x1 <= 0 || y1 <= 0 || x0 >= width || y0 >= height) {
+    outside = true;
+    return true;
+  }
+  if (x0 < 0 || y0 < 0 || x1 > width || y1 > height) {
+    // Cut to the frame, then widened to whole texels, so the part of the texture drawn starts
+    // and ends on texel edges and is scaled as the whole would be (SDL takes whole texels).
+    auto cut = [](float a, float b, float ta, float tb, float lo, float hi, int texels, float& ca, float& cb,
+                  float& cta, float& ctb) {
+      auto at = [&](float x) { return ta + (tb - ta) * ((x - a) / (b - a)); };
+      auto back = [&](float t) { return a + (b - a) * ((t - ta) / (tb - ta)); };
+      ca = std::max(a, lo);
+      cb = std::min(b, hi);
+      cta = at(ca);
+      ctb = at(cb);
+      if (texels <= 0 || ta == tb) return;
+      float n = static_cast<float>(texels);
+      bool rising = tb > ta;
+      if (ca > a) {
+        float t = (rising ? std::floor(cta * n) : std::ceil(cta * n)) / n;
+        if (rising ? t > ta : t < ta) {
+          cta = t;
+          ca = back(t);
+        } else {
+          cta = ta;
+          ca = a;
+        }
+      }
+      if (cb < b) {
+        float t = (rising ? std::ceil(ctb * n) : std::floor(ctb * n)) / n;
+        if (rising ? t < tb : t > tb) {
+          ctb = t;
+          cb = back(t);
+        } else {
+          ctb = tb;
+          cb = b;
+        }
+      }
+    };
+    float cx0, cx1, cy0, cy1, cu0, cu1, cv0, cv1;
+    cut(x0, x1, corner[0].tex_coord.x, corner[1].tex_coord.x, 0, width, textureSize.width, cx0, cx1, cu0, cu1);
+    cut(y0, y1, corner[0].tex_coord.y, corner[3].tex_coord.y, 0, height, textureSize.height, cy0, cy1, cv0, cv1);
+    corner[0].position = {cx0, cy0};
+    corner[1].position = {cx1, cy0};
+    corner[2].position = {cx1, cy1};
+    corner[3].position = {cx0, cy1};
+    corner[0].tex_coord = {cu0, cv0};
+    corner[1].tex_coord = {cu1, cv0};
+    corner[2].tex_coord = {cu1, cv1};
+    corner[3].tex_coord = {cu0, cv1};
+  }
+  for (int i = 0; i < 4; ++i) q[i] = corner[i];
+  return true;
+}
+
+// Whether the indices draw quads of four vertices each as two triangles, the way DrawQuad
+// gives them (and a batch of them joins them).
+bool IsQuadList(size_t vertexCount, std::span<const int> indices) {
+  if (vertexCount % 4 != 0 || indices.size() != vertexCount / 4 * 6) return false;
+  static constexpr int kQuad[6] = {0, 1, 2, 0, 2, 3};
+  for (size_t i = 0; i < indices.size(); ++i) {
+    if (indices[i] != static_cast<int>(i / 6 * 4) + kQuad[i % 6]) return false;
+  }
+  return true;
+}
 }  // namespace
+
+SdlRenderer::SdlRenderer(SDL_Renderer* r, SDL_Surface* surface) : renderer_(r), surface_(surface) {
+  SDL_RendererInfo info;
+  software_ = SDL_GetRendererInfo(r, &info) == 0 && (info.flags & SDL_RENDERER_SOFTWARE) != 0;
+}
 
 std::unique_ptr<SdlRenderer> SdlRenderer::ForWindow(SDL_Window* window, bool vsync) {
   Uint32 flags = SDL_RENDERER_ACCELERATED | SDL_RENDERER_TARGETTEXTURE | (vsync ? SDL_RENDERER_PRESENTVSYNC : 0);
@@ -109,13 +217,38 @@ void SdlRenderer::DrawTriangles(const std::shared_ptr<const Image>& texture, std
     const Vertex& v = vertices[i];
     sdlVerts[i] = {{v.position.x, h - v.position.y}, ToSdl(v.color), {v.uv.x, v.uv.y}};
   }
+  const int* drawIndices = indices.data();
+  int indexCount = static_cast<int>(indices.size() / 3 * 3);
+  if (software_ && IsQuadList(sdlVerts.size(), indices)) {
+    // Upright quads go from their top-left corner, cut to the frame; those wholly outside it are
+    // left out.
+    static thread_local std::vector<int> kept;
+    kept.clear();
+    ScreenSize textureSize = texture ? ScreenSize{texture->width(), texture->height()} : ScreenSize{};
+    float w = static_cast<float>(outputSize().width);
+    bool dropped = false;
+    for (size_t q = 0; q < sdlVerts.size() / 4; ++q) {
+      bool outside = false;
+      PrepareUprightQuad(&sdlVerts[q * 4], w, h, textureSize, outside);
+      if (outside) {
+        dropped = true;
+        continue;
+      }
+      int b = static_cast<int>(q * 4);
+      kept.insert(kept.end(), {b, b + 1, b + 2, b, b + 2, b + 3});
+    }
+    if (dropped) {
+      if (kept.empty()) return;
+      drawIndices = kept.data();
+      indexCount = static_cast<int>(kept.size());
+    }
+  }
   if (tex) {
     SDL_SetTextureBlendMode(tex, ToSdl(blend));
   } else {
     SDL_SetRenderDrawBlendMode(renderer_, ToSdl(blend));
   }
-  SDL_RenderGeometry(renderer_, tex, sdlVerts.data(), static_cast<int>(sdlVerts.size()), indices.data(),
-                     static_cast<int>(indices.size() / 3 * 3));
+  SDL_RenderGeometry(renderer_, tex, sdlVerts.data(), static_cast<int>(sdlVerts.size()), drawIndices, indexCount);
 }
 
 void SdlRenderer::BeginBlurLayer() {

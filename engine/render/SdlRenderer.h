@@ -36,7 +36,7 @@ class SdlRenderer : public IRenderer {
   size_t cachedTextureCount() const { return textures_.size(); }
 
  private:
-  SdlRenderer(SDL_Renderer* r, SDL_Surface* surface) : renderer_(r), surface_(surface) {}
+  SdlRenderer(SDL_Renderer* r, SDL_Surface* surface);
   SDL_Texture* TextureFor(const std::shared_ptr<const Image>& image);
   void DropUnusedTextures();
 
@@ -47,6 +47,9 @@ class SdlRenderer : public IRenderer {
   };
   SDL_Renderer* renderer_;
   SDL_Surface* surface_;  // owned when offscreen
+  // SDL's own software rasteriser, which scales a picture reaching past the frame's edges whole
+  // before cutting it; such quads are cut to the frame first.
+  bool software_ = false;
   std::unordered_map<uint64_t, CachedTexture> textures_;
   SDL_Texture* layer_ = nullptr;      // full-size target of the blurred layer
   SDL_Texture* layerSmall_ = nullptr; // quarter-size copy that is blurred on the CPU
