@@ -70,10 +70,27 @@ class Scene {
   std::vector<T*> FindObjectsOfType(bool includeInactive = false) const {
     std::vector<T*> out;
     for (auto& o : objects_) {
-      if (o->destroyQueued_ || (!includeInactive && !o->activeInHierarchy())) continue;
-      for (auto* c : o->GetComponents<T>()) out.push_back(c);
+      if (o->destroyQueued_) continue;
+      // Components first: most objects have none of the type, and their hierarchy is not walked.
+      size_t before = out.size();
+      for (auto& c : o->components_) {
+        if (c->destroyQueued_) continue;
+        if (auto* t = dynamic_cast<T*>(c.get())) out.push_back(t);
+      }
+      if (out.size() != before && !includeInactive && !o->activeInHierarchy()) out.resize(before);
     }
     return out;
+  }
+  // Every live component of every active object, in creation order, to `visit`: one pass for a
+  // look-up that wants several types at once.
+  template <class F>
+  void ForEachActiveComponent(F&& visit) const {
+    for (auto& o : objects_) {
+      if (o->destroyQueued_ || o->components_.empty() || !o->activeInHierarchy()) continue;
+      for (auto& c : o->components_) {
+        if (!c->destroyQueued_) visit(c.get());
+      }
+    }
   }
   GameObject* FindWithTag(std::string_view tag) const;
   std::vector<GameObject*> FindGameObjectsWithTag(std::string_view tag) const;

@@ -6,9 +6,11 @@
 
 namespace engine {
 
-Camera* Camera::main(const Scene& scene) {
+Camera* Camera::main(const Scene& scene) { return MainOf(scene.FindObjectsOfType<Camera>()); }
+
+Camera* Camera::MainOf(const std::vector<Camera*>& cameras) {
   Camera* first = nullptr;
-  for (Camera* c : scene.FindObjectsOfType<Camera>()) {
+  for (Camera* c : cameras) {
     if (!c->enabled()) continue;
     if (c->gameObject().CompareTag("MainCamera")) return c;
     if (!first) first = c;

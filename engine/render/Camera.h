@@ -3,6 +3,8 @@
 // them; a screen point's z is its distance in front of the camera.
 #pragma once
 
+#include <vector>
+
 #include "engine/core/Bounds.h"
 #include "engine/content/Fields.h"
 #include "engine/core/Component.h"
@@ -18,6 +20,8 @@ class Camera : public Component {
 
   // The camera tagged "MainCamera", else the first active one; nullptr when there is none.
   static Camera* main(const Scene& scene);
+  // The same choice among `cameras`, given in the scene's order.
+  static Camera* MainOf(const std::vector<Camera*>& cameras);
 
   // The drawable size: the scene's renderer's when it has one, else the size given here.
   ScreenSize pixelSize() const;

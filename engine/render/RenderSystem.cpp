@@ -15,9 +15,41 @@
 
 namespace engine {
 
+uint8_t RenderSystem::KindsOf(Component& c) {
+  const std::type_info* type = &typeid(c);
+  auto it = kinds_.find(type);
+  if (it != kinds_.end()) return it->second;
+  uint8_t k = (dynamic_cast<Renderer*>(&c) ? kRenderer : 0) | (dynamic_cast<Light2D*>(&c) ? kLight : 0) |
+              (dynamic_cast<PostProcessVolume*>(&c) ? kVolume : 0) | (dynamic_cast<Camera*>(&c) ? kCamera : 0) |
+              (dynamic_cast<VirtualCamera*>(&c) ? kVirtualCamera : 0);
+  kinds_.emplace(type, k);
+  return k;
+}
+
+void RenderSystem::Collect(const Scene& scene, uint8_t kinds) {
+  items_.clear();
+  lights_.clear();
+  volumes_.clear();
+  cameras_.clear();
+  virtualCameras_.clear();
+  scene.ForEachActiveComponent([&](Component* c) {
+    uint8_t k = KindsOf(*c) & kinds;
+    if (!k) return;
+    if (k & kRenderer) {
+      auto* r = dynamic_cast<Renderer*>(c);
+      if (r->enabled()) items_.push_back({r->sortingLayerIndex(), r->sortingOrder, items_.size(), r});
+    }
+    if (k & kLight) lights_.push_back(dynamic_cast<Light2D*>(c));
+    if (k & kVolume) volumes_.push_back(dynamic_cast<PostProcessVolume*>(c));
+    if (k & kCamera) cameras_.push_back(dynamic_cast<Camera*>(c));
+    if (k & kVirtualCamera) virtualCameras_.push_back(dynamic_cast<VirtualCamera*>(c));
+  });
+}
+
 void RenderSystem::LateUpdate(Scene& scene, float) {
-  VirtualCamera* v = VirtualCamera::Live(scene);
-  Camera* cam = Camera::main(scene);
+  Collect(scene, kCamera | kVirtualCamera);
+  VirtualCamera* v = VirtualCamera::LiveOf(virtualCameras_);
+  Camera* cam = Camera::MainOf(cameras_);
   if (!v || !cam) return;
   if (GameObject* target = v->follow.Get()) {
     Vec3 t = target->transform().position();
@@ -54,13 +86,19 @@ void RenderSystem::Render(Scene& scene) {
 
 void RenderSystem::DrawFrame(Scene& scene) {
   if (!renderer_) return;
-  IRenderer& out = *renderer_;
+  batcher_.SetDevice(renderer_);
+  batcher_.ResetCounts();
+  IRenderer& out = batcher_;
   stats_ = {};
-  Camera* cam = Camera::main(scene);
+  // One walk over the scene finds the camera, what is drawn, the lights and the volumes.
+  Collect(scene, kRenderer | kLight | kVolume | kCamera);
+  Camera* cam = Camera::MainOf(cameras_);
   out.Clear(cam ? cam->backgroundColor : palette::kBackdrop);
 
+  using Item = DrawItem;
+  std::vector<Item>& items = items_;
   const DepthOfField* dof = nullptr;
-  for (PostProcessVolume* v : scene.FindObjectsOfType<PostProcessVolume>()) {
+  for (PostProcessVolume* v : volumes_) {
     if (!v->enabled()) continue;
     if (DepthOfField* d = v->TryGetDepthOfField(); d && d->active) dof = d;
   }
@@ -70,27 +108,16 @@ void RenderSystem::DrawFrame(Scene& scene) {
   }
 
   if (cam) {
-    struct Item {
-      int layer;
-      int order;
-      size_t index;
-      Renderer* r;
-    };
-    std::vector<Item> items;
-    size_t index = 0;
-    for (Renderer* r : scene.FindObjectsOfType<Renderer>()) {
-      if (!r->enabled()) continue;
-      items.push_back({r->sortingLayerIndex(), r->sortingOrder, index++, r});
-    }
     std::sort(items.begin(), items.end(), [](const Item& a, const Item& b) {
       if (a.layer != b.layer) return a.layer < b.layer;
       if (a.order != b.order) return a.order < b.order;
       return a.index < b.index;
     });
     RenderContext ctx{out, *cam, scene.time.time};
+    ctx.FixCamera();
     for (const Item& it : items) it.r->Draw(ctx);
     stats_.renderers = static_cast<int>(items.size());
-    for (Light2D* l : scene.FindObjectsOfType<Light2D>()) {
+    for (Light2D* l : lights_) {
       if (!l->enabled()) continue;
       l->Draw(ctx);
       ++stats_.lights;
@@ -100,6 +127,10 @@ void RenderSystem::DrawFrame(Scene& scene) {
   if (dof) out.EndBlurLayer(dof->blurRadius);
   for (auto& o : overlays_) o.draw(out);
   if (developerOverlay) DrawDeveloperOverlay(out);
+  batcher_.Flush();
+  stats_.draws = batcher_.drawsReceived();
+  stats_.drawCalls = batcher_.callsMade();
+  shownDrawCalls_ = stats_.drawCalls;
 
   if (!captures_.empty()) {
     std::vector<Capture> pending = std::move(captures_);
@@ -118,8 +149,9 @@ void RenderSystem::DrawDeveloperOverlay(IRenderer& out) {
   smoothedFrameTime_ = smoothedFrameTime_ <= 0 ? frameTime_ : smoothedFrameTime_ * 0.9f + frameTime_ * 0.1f;
   char line[64];
   float ms = smoothedFrameTime_ * 1000;
-  std::snprintf(line, sizeof line, "%.1f ms  %d fps  %d sprites", ms, ms > 0 ? static_cast<int>(1000 / ms + 0.5f) : 0,
-                stats_.renderers);
+  // Calls as of the frame before: this one's are known once it is drawn.
+  std::snprintf(line, sizeof line, "%.1f ms  %d fps  %d sprites  %d calls", ms,
+                ms > 0 ? static_cast<int>(1000 / ms + 0.5f) : 0, stats_.renderers, shownDrawCalls_);
   ScreenSize s = out.outputSize();
   Vec2 size = Text::Measure(line, 16);
   out.FillRect({8, s.height - 14 - size.y}, {20 + size.x, static_cast<float>(s.height - 6)}, palette::kPanel);

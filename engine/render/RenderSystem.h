@@ -5,16 +5,24 @@
 // It also moves the scene camera onto the live virtual camera after the game's LateUpdates.
 #pragma once
 
+#include <cstdint>
 #include <functional>
+#include <typeinfo>
+#include <unordered_map>
 #include <string>
 #include <vector>
 
 #include "engine/core/Scene.h"
+#include "engine/render/DrawBatcher.h"
 #include "engine/render/IRenderer.h"
 
 namespace engine {
 
 class Camera;
+class Light2D;
+class PostProcessVolume;
+class Renderer;
+class VirtualCamera;
 
 class RenderSystem : public SceneSystem {
  public:
@@ -46,12 +54,35 @@ class RenderSystem : public SceneSystem {
     int renderers = 0;
     int lights = 0;
     bool blurred = false;
+    int draws = 0;      // draws the renderers and overlays asked for
+    int drawCalls = 0;  // calls made on the device, draws in a row sharing texture and blend joined
   };
   const Stats& lastFrame() const { return stats_; }
 
  private:
   void DrawDeveloperOverlay(IRenderer& out);
   IRenderer* renderer_;
+  DrawBatcher batcher_;
+  // The frame's draw list and lights, kept so that a frame allocates nothing.
+  struct DrawItem {
+    int layer;
+    int order;
+    size_t index;
+    Renderer* r;
+  };
+  std::vector<DrawItem> items_;
+  std::vector<Light2D*> lights_;
+  std::vector<PostProcessVolume*> volumes_;
+  std::vector<Camera*> cameras_;
+  std::vector<VirtualCamera*> virtualCameras_;
+  // Which of the kinds above each component type is, found once per type: a scene of
+  // thousands of objects is walked twice a frame, and asking each component by dynamic_cast
+  // for each kind cost more than the drawing list itself.
+  enum Kind : uint8_t { kRenderer = 1, kLight = 2, kVolume = 4, kCamera = 8, kVirtualCamera = 16 };
+  uint8_t KindsOf(Component& c);
+  // Fills the lists of the kinds asked for with the scene's live, active ones, in its order.
+  void Collect(const Scene& scene, uint8_t kinds);
+  std::unordered_map<const std::type_info*, uint8_t> kinds_;
   struct OverlayEntry {
     int id;
     int order;
@@ -66,6 +97,7 @@ class RenderSystem : public SceneSystem {
   std::vector<Capture> captures_;
   float frameTime_ = 0;
   float smoothedFrameTime_ = 0;
+  int shownDrawCalls_ = 0;
   Stats stats_;
 };
 

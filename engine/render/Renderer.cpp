@@ -6,7 +6,20 @@
 
 namespace engine {
 
-Vec2 RenderContext::ToScreen(Vec3 world) const { return camera.WorldToScreen2D(world); }
+Vec2 RenderContext::ToScreen(Vec3 world) const {
+  if (!fixed_) return camera.WorldToScreen2D(world);
+  // The same sums as Camera::WorldToScreenPoint.
+  return {(world.x - eye_.x) * pixelsPerUnit_ + halfWidth_, (world.y - eye_.y) * pixelsPerUnit_ + halfHeight_};
+}
+
+void RenderContext::FixCamera() {
+  ScreenSize s = camera.pixelSize();
+  eye_ = camera.transform().position();
+  pixelsPerUnit_ = camera.pixelsPerUnit();
+  halfWidth_ = s.width * 0.5f;
+  halfHeight_ = s.height * 0.5f;
+  fixed_ = true;
+}
 
 int Renderer::sortingLayerIndex() const { return SortingLayers::IndexOf(sortingLayerName); }
 

@@ -18,10 +18,21 @@ class IRenderer;
 
 // What a renderer gets to draw with: the device, the camera and the frame's time.
 struct RenderContext {
+  RenderContext(IRenderer& device, const Camera& view, float frameTime = 0) : out(device), camera(view), time(frameTime) {}
   IRenderer& out;
   const Camera& camera;
   float time = 0;  // game time of the frame
   Vec2 ToScreen(Vec3 world) const;
+
+  // Takes the camera's pose and scale once, so ToScreen need not ask the camera for every
+  // corner of every sprite; the camera must not move while the context is used.
+  void FixCamera();
+
+ private:
+  bool fixed_ = false;
+  Vec3 eye_;
+  float pixelsPerUnit_ = 1;
+  float halfWidth_ = 0, halfHeight_ = 0;
 };
 
 class Renderer : public Component {

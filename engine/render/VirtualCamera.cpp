@@ -15,9 +15,11 @@ Vec3 CameraNoise::Offset(float t, float orthoSize) const {
   return {x * a, y * a, 0};
 }
 
-VirtualCamera* VirtualCamera::Live(const Scene& scene) {
+VirtualCamera* VirtualCamera::Live(const Scene& scene) { return LiveOf(scene.FindObjectsOfType<VirtualCamera>()); }
+
+VirtualCamera* VirtualCamera::LiveOf(const std::vector<VirtualCamera*>& cameras) {
   VirtualCamera* best = nullptr;
-  for (VirtualCamera* v : scene.FindObjectsOfType<VirtualCamera>()) {
+  for (VirtualCamera* v : cameras) {
     if (!v->enabled()) continue;
     if (!best || v->priority > best->priority) best = v;
   }

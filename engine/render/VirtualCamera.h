@@ -2,6 +2,8 @@
 // takes the pose of the live virtual camera (the enabled one of highest priority) every frame.
 #pragma once
 
+#include <vector>
+
 #include "engine/content/Fields.h"
 #include "engine/core/Component.h"
 #include "engine/core/GameObject.h"
@@ -34,6 +36,8 @@ class VirtualCamera : public Component {
   CameraNoise* noise() const { return GetComponent<CameraNoise>(); }
   // The enabled virtual camera of highest priority (the first of equals); nullptr if none.
   static VirtualCamera* Live(const Scene& scene);
+  // The same choice among `cameras`, given in the scene's order.
+  static VirtualCamera* LiveOf(const std::vector<VirtualCamera*>& cameras);
 
   static void DeclareFields(Fields<VirtualCamera>& f);
 };
