@@ -70,6 +70,10 @@ class Physics2D : public SceneSystem {
   // Every collider on the ray once, nearest first.
   std::vector<RaycastHit2D> RaycastAll(Vec2 origin, Vec2 direction, float distance = kPhysicsInfinity,
                                        LayerMask mask = LayerMask::DefaultRaycastLayers());
+  // The nearest collider the segment from `from` to `to` enters, triggers and the colliders it
+  // starts inside left out: the first of RaycastAll's hits past the start that is solid, found
+  // without listing them all (a particle asks this every frame).
+  bool FirstSolidHit(Vec2 from, Vec2 to, LayerMask mask, RaycastHit2D& hit);
   Collider2D* OverlapPoint(Vec2 point, LayerMask mask = LayerMask::DefaultRaycastLayers());
   std::vector<Collider2D*> OverlapPointAll(Vec2 point, LayerMask mask = LayerMask::DefaultRaycastLayers());
   // Every collider, triggers included, with some part within `radius` of `center`.

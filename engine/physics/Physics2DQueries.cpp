@@ -179,6 +179,70 @@ std::vector<RaycastHit2D> Physics2D::RaycastAll(Vec2 origin, Vec2 direction, flo
   return hits;
 }
 
+bool Physics2D::FirstSolidHit(Vec2 from, Vec2 to, LayerMask mask, RaycastHit2D& hit) {
+  Prepare();
+  if (!physics::IsFinite(from) || !physics::IsFinite(to)) {
+    Log::Write(LogLevel::Error, "Physics2D.FirstSolidHit ignored a non-finite segment");
+    return false;
+  }
+  Vec2 d = to - from;
+  float length = d.Length();
+  if (length <= 1e-6f) return false;
+  // The colliders the segment starts in are passed through, as RaycastAll lists them first.
+  // Most segments meet nothing, so the start is looked at only for a collider that was met.
+  struct Nearest : b2RayCastCallback {
+    Physics2D* self;
+    LayerMask mask;
+    float length;
+    const Collider2D* const* passed;
+    int passedCount;
+    RaycastHit2D hit;
+    b2Fixture* fixture = nullptr;
+    float ReportFixture(b2Fixture* f, const b2Vec2& at, const b2Vec2& n, float fraction) override {
+      Collider2D* c = ColliderOf(f);
+      if (!c || !self->Accepts(*c, mask) || c->isTrigger() || fraction <= 0) return -1;
+      if (std::find(passed, passed + passedCount, c) != passed + passedCount) return -1;
+      // Of hits equally near, the first reported stays, as RaycastAll's sort keeps it.
+      if (hit.collider && fraction >= hit.fraction) return hit.fraction;
+      hit = HitAt(c, FromB2(at), FromB2(n), fraction * length, fraction);
+      fixture = f;
+      return fraction;
+    }
+  };
+  constexpr int kMostPassed = 8;
+  const Collider2D* passed[kMostPassed];
+  int passedCount = 0;
+  b2Vec2 start = ToB2(from);
+  Vec2 dir = (d / length).Normalized();
+  b2Vec2 end = ToB2(from + dir * length);
+  while (passedCount < kMostPassed) {
+    Nearest cb;
+    cb.self = this;
+    cb.mask = mask;
+    cb.length = length;
+    cb.passed = passed;
+    cb.passedCount = passedCount;
+    world_->RayCast(&cb, start, end);
+    if (!cb.hit.collider) return false;
+    bool startsInside = false;
+    for (b2Fixture* f = cb.fixture->GetBody()->GetFixtureList(); f && !startsInside; f = f->GetNext()) {
+      startsInside = ColliderOf(f) == cb.hit.collider && f->TestPoint(start);
+    }
+    if (!startsInside) {
+      hit = cb.hit;
+      return true;
+    }
+    passed[passedCount++] = cb.hit.collider;
+  }
+  // Born inside more colliders than that: the long way.
+  for (const RaycastHit2D& h : RaycastAll(from, d / length, length, mask)) {
+    if (!h.collider || h.collider->isTrigger() || h.fraction <= 0) continue;
+    hit = h;
+    return true;
+  }
+  return false;
+}
+
 Collider2D* Physics2D::OverlapPoint(Vec2 point, LayerMask mask) {
   Prepare();
   if (!physics::IsFinite(point)) return nullptr;

@@ -222,4 +222,35 @@ TEST_F(ParticleSystemTest, DropsLandOnThePhysicsGroundThroughTriggersAndOtherLay
   EXPECT_FALSE(ear->others.empty());
 }
 
+// A drop born inside a solid (the body that bleeds) leaves it and lands on what lies below.
+TEST_F(ParticleSystemTest, DropsBornInsideASolidLeaveItAndLandBelow) {
+  engine::Physics2D::Of(scene);
+  auto makeBox = [&](const char* name, engine::Vec3 at, engine::Vec2 size) {
+    engine::GameObject* o = scene.CreateObject(name);
+    o->SetLayer(9);
+    o->transform().SetPosition(at);
+    o->AddComponent<engine::BoxCollider2D>()->SetSize(size);
+    return o;
+  };
+  engine::GameObject* ground = makeBox("ground", {0, -0.5f, 0}, {20, 1});
+  engine::GameObject* body = makeBox("body", {1, 3, 0}, {1, 1});
+  auto* groundEar = ground->AddComponent<HitListener>();
+  auto* bodyEar = body->AddComponent<HitListener>();
+
+  ParticleSystem* ps = MakeSystem();
+  ps->simulationSpace = engine::SimulationSpace::World;
+  ps->transform().SetPosition({1, 3, 0});
+  ps->startSpeed = 0;
+  ps->shapeRadius = 0;
+  ps->gravityModifier = 1;
+  ps->collisionEnabled = true;
+  ps->collidesWith = engine::LayerMask(1u << 9);
+  ps->lifetimeLoss = 1;
+  ps->bursts = {{0, 4}};
+  loop.RunFrames(120, 1.0f / 60);
+  EXPECT_TRUE(bodyEar->others.empty());
+  EXPECT_FALSE(groundEar->others.empty());
+  EXPECT_EQ(ps->particleCount(), 0);
+}
+
 }  // namespace
