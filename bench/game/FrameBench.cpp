@@ -26,6 +26,7 @@
 #include <benchmark/benchmark.h>
 
 #include <box2d/box2d.h>
+#include <malloc.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -429,6 +430,8 @@ void BM_Refills(benchmark::State& state) {
       s.PlaceDolls(dolls);
       s.Frames(kSettleFrames);
       s.Bleed(kBleedingFrames / 2, fill == 0 ? &totals : nullptr);
+      quiet.Clear();  // what the dolls logged is not the game's memory
+      malloc_trim(0);  // what was freed goes back, so what stays is what is held
       double mb = static_cast<double>(StatusKb("VmRSS:")) / 1024;
       if (fill == 0) firstMb = mb;
       lastMb = mb;
