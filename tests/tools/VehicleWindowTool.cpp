@@ -69,9 +69,9 @@ class VehicleHook : public windowtool::FirstLevelHook {
  protected:
   void OnLevelReady(game::LevelDefinition& ld) override {
     float y = ld.minY + 0.3f;
-    Place("kick_scooter", {0, y, 0});
-    Place("skateboard", {3, y, 0});
-    Place("longboard", {6, y, 0});
+    Place("kick_scooter", {-3, y, 0});
+    Place("skateboard", {0, y, 0});
+    Place("longboard", {3, y, 0});
     Select(vehicles.front().Get());
     // Opened straight from the start, the level leaves the main menu up; it goes here.
     if (auto* ui = game::UIManager::Instance()) {
