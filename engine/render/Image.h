@@ -40,7 +40,12 @@ class Image {
   // Call after writing pixels through data() or Set so the renderer uploads them again.
   void MarkChanged() { ++version_; }
 
-  // Through SDL2_image; failures are logged and give nullptr / false.
+  // The largest image a file may hold: any side up to 8192 pixels, 64 MiB of pixels in all.
+  static constexpr uint32_t kMaxSide = 8192;
+  static constexpr uint64_t kMaxPixels = uint64_t(4096) * 4096;
+
+  // Through SDL2_image, PNG files only; failures (another format, a size past the limits
+  // above) are logged and give nullptr / false.
   static std::shared_ptr<Image> LoadPng(const std::string& path);
   bool SavePng(const std::string& path) const;
 
