@@ -89,7 +89,14 @@ bool FieldCodec<int>::Read(const json& j, int& out, ReadContext& ctx) {
 
 bool FieldCodec<float>::Read(const json& j, float& out, ReadContext& ctx) {
   if (!j.is_number()) return ExpectedError(ctx, "a number", j);
-  out = j.get<float>();
+  // Past a float's range the value would turn infinite (and a body of infinite mass or drag
+  // brings the physics down).
+  double d = j.get<double>();
+  if (std::fabs(d) > std::numeric_limits<float>::max()) {
+    ctx.Error("number out of range: " + j.dump());
+    return false;
+  }
+  out = static_cast<float>(d);
   return true;
 }
 

@@ -92,6 +92,7 @@ void Physics2D::AddBody(Rigidbody2D& rb) {
 }
 
 void Physics2D::CreateBody(Rigidbody2D& rb) {
+  rb.CheckSettings();
   b2BodyDef def;
   b2Transform pose = physics::PoseOf(rb.transform());
   if (!physics::IsFinite(FromB2(pose.p))) {

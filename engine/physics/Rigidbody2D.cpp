@@ -54,6 +54,31 @@ b2Body* Rigidbody2D::body() const {
   return body_;
 }
 
+void Rigidbody2D::CheckSettings() {
+  auto report = [&](const std::string& what) {
+    Log::Write(LogLevel::Error, "Rigidbody2D on '" + gameObject().name() + "': " + what);
+  };
+  if (!(drag_ >= 0) || !std::isfinite(drag_)) {
+    report("drag must be a number of 0 or more");
+    drag_ = 0;
+  }
+  if (!(angularDrag_ >= 0) || !std::isfinite(angularDrag_)) {
+    report("angular drag must be a number of 0 or more");
+    angularDrag_ = 0.05f;
+  }
+  if (!std::isfinite(gravityScale_)) {
+    report("gravity scale must be a finite number");
+    gravityScale_ = 1;
+  }
+  // The inertia grows with the mass times the shapes' spread squared; it must stay a float.
+  if (!std::isfinite(mass_) || mass_ > kMaxMass) {
+    report("mass must be a positive number up to " + std::to_string(static_cast<long long>(kMaxMass)));
+    mass_ = 1;
+  }
+  if (RejectsBad(initialVelocity_, "velocity")) initialVelocity_ = {};
+  if (RejectsBad({initialAngularVelocity_, 0}, "angular velocity")) initialAngularVelocity_ = 0;
+}
+
 void Rigidbody2D::ApplyMass() {
   if (!body_ || body_->GetType() != b2_dynamicBody) return;
   body_->ResetMassData();
@@ -83,8 +108,9 @@ void Rigidbody2D::SetBodyType(RigidbodyType2D type) {
 }
 
 void Rigidbody2D::SetMass(float m) {
-  if (!std::isfinite(m) || m <= 0) {
-    Log::Write(LogLevel::Error, "Rigidbody2D on '" + gameObject().name() + "': mass must be a positive number");
+  if (!std::isfinite(m) || m <= 0 || m > kMaxMass) {
+    Log::Write(LogLevel::Error, "Rigidbody2D on '" + gameObject().name() + "': mass must be a positive number up to " +
+                                    std::to_string(static_cast<long long>(kMaxMass)));
     return;
   }
   mass_ = m;

@@ -23,6 +23,8 @@ class Rigidbody2D : public Component {
   void SetBodyType(RigidbodyType2D type);
   bool isKinematic() const { return bodyType_ == RigidbodyType2D::Kinematic; }
 
+  // Heavier than this, a body's inertia may no longer fit in a float.
+  static constexpr float kMaxMass = 1e12f;
   // Mass in kilograms; the shape of the colliders only decides the centre and inertia.
   float mass() const { return mass_; }
   void SetMass(float m);
@@ -81,6 +83,9 @@ class Rigidbody2D : public Component {
   friend class Physics2D;
   friend class Joint2D;
   bool RejectsBad(Vec2 v, const char* what) const;
+  // Settings the physics cannot take (a negative drag, a mass too large to spin) are
+  // reported and put back to their defaults before the body is made.
+  void CheckSettings();
   void ApplyMass();
 
   RigidbodyType2D bodyType_ = RigidbodyType2D::Dynamic;

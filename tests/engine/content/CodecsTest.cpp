@@ -37,6 +37,8 @@ TEST(ContentCodecs, WrongJsonTypesNameWhatWasExpectedAndWhatCame) {
   };
   const Case cases[] = {
       {Read<float>("\"fast\"").second, "f.json: value: expected a number, got a string"},
+      {Read<float>("1e39").second, "f.json: value: number out of range: 1e+39"},
+      {Read<Vec3>("[0, -7.7e101]").second, "f.json: value[1]: number out of range: -7.7e+101"},
       {Read<int>("2.5").second, "f.json: value: expected a whole number, got 2.5"},
       {Read<int>("true").second, "f.json: value: expected a whole number, got a boolean"},
       {Read<bool>("1").second, "f.json: value: expected a boolean, got a number"},

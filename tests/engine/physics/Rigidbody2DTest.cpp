@@ -6,6 +6,7 @@
 
 #include <box2d/box2d.h>
 
+#include "engine/content/ContentDatabase.h"
 #include "engine/core/Log.h"
 #include "engine/physics/HingeJoint2D.h"
 #include "tests/engine/physics/PhysicsFixture.h"
@@ -169,6 +170,39 @@ TEST_F(PhysicsTest, NonFiniteInputIsRejectedAndLoggedOncePerBody) {
   int lines = 0;
   for (auto& l : log.lines()) lines += l.text.find("'Bad' ignored a non-finite") != std::string::npos;
   EXPECT_EQ(lines, 1);
+}
+
+// Settings in content that the physics cannot take: each is reported, and the body is made
+// with the default in its place.
+TEST_F(PhysicsTest, BodySettingsThePhysicsCannotTakeAreReportedAndDefaulted) {
+  struct Case {
+    const char* settings;
+    const char* report;
+  };
+  const Case cases[] = {
+      {R"("drag": -0.2)", "drag must be a number of 0 or more"},
+      {R"("angularDrag": -1)", "angular drag must be a number of 0 or more"},
+      {R"("mass": 3e38)", "mass must be a positive number up to"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.settings);
+    engine::LogCapture log;
+    engine::ContentDatabase content;
+    std::string text = std::string(R"({"root": {"components": [{"type": "Rigidbody2D", )") + c.settings +
+                       R"(}, {"type": "BoxCollider2D", "offset": [2, 0]}]}})";
+    ASSERT_TRUE(content.Load({{"odd.json", text}}));
+    engine::GameObject* o = content.templates().Instantiate("odd", scene, nullptr);
+    ASSERT_NE(o, nullptr);
+    Steps(2);
+    b2Body* b = o->GetComponent<engine::Rigidbody2D>()->body();
+    ASSERT_NE(b, nullptr);
+    EXPECT_GE(b->GetLinearDamping(), 0);
+    EXPECT_GE(b->GetAngularDamping(), 0);
+    EXPECT_TRUE(std::isfinite(b->GetInertia()) && b->GetInertia() > 0);
+    bool reported = false;
+    for (auto& l : log.lines()) reported = reported || l.text.find(c.report) != std::string::npos;
+    EXPECT_TRUE(reported);
+  }
 }
 
 TEST_F(PhysicsTest, DeactivatedObjectsLeaveTheSimulationAndComeBack) {
