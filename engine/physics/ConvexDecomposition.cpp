@@ -49,8 +49,20 @@ bool IsConvex(const std::vector<int>& poly, const std::vector<Vec2>& pts) {
   return true;
 }
 
-// Ear clipping into triangles of corner indices; false when no ear can be found.
-bool Triangulate(const std::vector<Vec2>& pts, std::vector<std::vector<int>>& out) {
+// SignedArea of the corners `poly` names.
+float AreaOf(const std::vector<int>& poly, const std::vector<Vec2>& pts) {
+  float a = 0;
+  for (size_t i = 0; i < poly.size(); ++i) {
+    a += Vec2::Cross(pts[static_cast<size_t>(poly[i])], pts[static_cast<size_t>(poly[(i + 1) % poly.size()])]);
+  }
+  return a * 0.5f;
+}
+
+// Ear clipping into triangles of corner indices; false when no ear can be found. Corners in a
+// row along one edge (a grip or a notch below a straight side) can leave, once the ears round
+// them are gone, a sliver whose corners all lie on that line as far as rounding can tell: it
+// has no ear, and nothing to add either, so what is left below `sliverArea` is dropped.
+bool Triangulate(const std::vector<Vec2>& pts, float sliverArea, std::vector<std::vector<int>>& out) {
   std::vector<int> rest(pts.size());
   for (size_t i = 0; i < rest.size(); ++i) rest[i] = static_cast<int>(i);
   while (rest.size() > 3) {
@@ -74,9 +86,9 @@ bool Triangulate(const std::vector<Vec2>& pts, std::vector<std::vector<int>>& ou
       clipped = true;
       break;
     }
-    if (!clipped) return false;
+    if (!clipped) return std::fabs(AreaOf(rest, pts)) <= sliverArea;
   }
-  out.push_back(rest);
+  if (std::fabs(AreaOf(rest, pts)) > sliverArea) out.push_back(rest);
   return true;
 }
 
@@ -127,7 +139,7 @@ std::vector<std::vector<Vec2>> DecomposeConvex(const std::vector<Vec2>& polygon,
   if (area < 0) std::reverse(pts.begin(), pts.end());
 
   std::vector<std::vector<int>> pieces;
-  if (!Triangulate(pts, pieces)) return {};
+  if (!Triangulate(pts, 1e-4f * std::fabs(area), pieces)) return {};
   MergePieces(pieces, pts, static_cast<size_t>(std::max(3, maxCorners)));
 
   std::vector<std::vector<Vec2>> out;

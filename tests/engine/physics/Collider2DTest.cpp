@@ -43,6 +43,29 @@ TEST(PhysicsDecomposition, PiecesAreConvexSmallAndCoverTheArea) {
   EXPECT_TRUE(engine::physics::DecomposeConvex({{0, 0}, {1, 1}, {1, 0}, {0, 1}}).empty()) << "crosses itself";
 }
 
+// A straight side with notches hanging from it (a launcher's grip and handle): the corners
+// along the side are in a line. Turned, mirrored and moved, rounding puts them a hair either
+// side of it; the outline still splits whole.
+TEST(PhysicsDecomposition, CornersInARowSplitAtAnyTurn) {
+  const std::vector<Vec2> launcher = {{-0.754f, 0.078f}, {0.572f, 0.078f},  {0.572f, -0.078f}, {0.026f, -0.078f},
+                                      {0.0f, -0.247f},   {-0.091f, -0.247f}, {-0.091f, -0.078f}, {-0.26f, -0.078f},
+                                      {-0.286f, -0.221f}, {-0.377f, -0.221f}, {-0.351f, -0.078f}, {-0.754f, -0.078f}};
+  const float whole = std::fabs(engine::physics::SignedArea(launcher));
+  int failed = 0;
+  for (float mirror : {1.0f, -1.0f}) {
+    for (int step = 0; step < 3600; ++step) {
+      float a = step * 0.1f * engine::kDeg2Rad, c = std::cos(a), s = std::sin(a);
+      std::vector<Vec2> turned;
+      // Off the body's centre, as on a child object.
+      for (Vec2 p : launcher) turned.push_back({c * p.x * mirror - s * p.y + 3.7f, s * p.x * mirror + c * p.y - 1.3f});
+      float area = 0;
+      for (const auto& piece : engine::physics::DecomposeConvex(turned, 8)) area += engine::physics::SignedArea(piece);
+      if (std::fabs(area - whole) > 1e-4f) ++failed;
+    }
+  }
+  EXPECT_EQ(failed, 0);
+}
+
 TEST_F(PhysicsTest, ConcavePolygonCollidesAsItsOutline) {
   engine::GameObject* o = Object("L", {0, 0});
   auto* poly = o->AddComponent<engine::PolygonCollider2D>();
