@@ -6,6 +6,7 @@
 #include <sstream>
 
 #include "engine/core/GameObject.h"
+#include "engine/core/Handle.h"
 #include "engine/physics/Rigidbody2D.h"
 #include "engine/platform/PreferenceStore.h"
 #include "engine/render/Camera.h"
@@ -14,9 +15,12 @@
 #include "engine/ui/UISystem.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Selectable.h"
+#include "game/core/ContentRecords.h"
 #include "game/core/Crypt.h"
 #include "game/core/GameData.h"
 #include "game/core/StorageManager.h"
+#include "game/level/ConservMaker.h"
+#include "game/level/ConservMakerTrigger.h"
 #include "game/level/ExitTrigger.h"
 #include "game/level/SpawnManager.h"
 #include "game/ragdoll/DestructibleBodyPart.h"
@@ -65,11 +69,29 @@ size_t ResidentKb() {
 
 }  // namespace
 
+std::vector<std::string> SoakReport::Unreached() const {
+  std::vector<std::string> out;
+  for (const std::string& i : itemsOffered) {
+    if (!itemsSpawned.count(i)) out.push_back("item " + i);
+  }
+  for (const std::string& l : levelsOffered) {
+    if (!levelsVisited.count(l)) out.push_back("level " + l);
+  }
+  return out;
+}
+
 std::string SoakReport::Summary() const {
   std::ostringstream out;
-  out << frames << " frames, " << events << " input events, " << levelsEntered << " levels entered, " << spawns
-      << " spawns, " << unlocks << " unlocks, " << clears << " clears, peak " << peakObjects << " objects, peak "
+  out << frames << " frames, " << events << " input events, " << levelsEntered << " levels entered ("
+      << levelsVisited.size() << " of " << levelsOffered.size() << " levels), " << spawns << " spawns ("
+      << itemsSpawned.size() << " of " << itemsOffered.size() << " items), " << unlocks << " unlocks, " << clears
+      << " clears, " << boxFeeds << " carried into the magic box, peak " << peakObjects << " objects, peak "
       << peakRssKb / 1024 << " MB resident, " << faults.size() << " faults";
+  std::vector<std::string> unreached = Unreached();
+  if (!unreached.empty()) {
+    out << "\n  never reached:";
+    for (const std::string& u : unreached) out << " " << u << ";";
+  }
   for (size_t i = 0; i < faults.size() && i < 20; ++i) out << "\n  " << faults[i];
   return out.str();
 }
@@ -84,6 +106,7 @@ SoakRun::~SoakRun() = default;
 bool SoakRun::started() const { return game_->started(); }
 
 const SoakReport& SoakRun::Run(float gameSeconds) {
+  startFrame_ = recordCheckedAt_ = game_->scene().time.frameCount;
   Frames(2);
   game_->Seconds(0.5f);
   endTime_ = game_->scene().time.time + gameSeconds;
@@ -144,6 +167,11 @@ void SoakRun::GoToLevel(int index) {
     for (engine::Transform* c : list->transform().children()) cards.push_back(&c->gameObject());
   }
   if (cards.empty()) return;
+  for (engine::GameObject* c : cards) {
+    if (auto* selector = c->GetComponent<game::LevelSelector>(); selector && selector->ld) {
+      report_.levelsOffered.insert(selector->ld->levelName);
+    }
+  }
   engine::GameObject* card = cards[static_cast<size_t>(index) % cards.size()];
   // Drag the list until the card is on screen.
   engine::Vec2 viewport = CentreOf(game_->In<game::LevelSelectPanel>("List/Viewport"));
@@ -159,12 +187,20 @@ void SoakRun::GoToLevel(int index) {
   }
   ClickAt(CentreOf(card));
   game_->Seconds(2.5f);
+  auto* selector = card->GetComponent<game::LevelSelector>();
+  if (InLevel() && selector && selector->ld) report_.levelsVisited.insert(selector->ld->levelName);
 }
 
 // Every item of every group: unlocked when locked, chosen and placed somewhere in the world.
 void SoakRun::SpawnEveryItem() {
   auto* tabs = game_->In<game::HudPanel>("SpawnMenu")->GetComponent<game::TabGroup>();
   if (!tabs) return;
+  for (const auto& group : tabs->groups) {
+    if (!group) continue;
+    for (const auto& item : group->spawnables) {
+      if (item) report_.itemsOffered.insert(item->itemName);
+    }
+  }
   for (size_t t = 0; t < tabs->tabs.size() && InLevel(); ++t) {
     game::SelectableTabButton* tab = tabs->tabs[t].Get();
     if (!tab) continue;
@@ -177,8 +213,8 @@ void SoakRun::SpawnEveryItem() {
     for (engine::GameObject* item : items) {
       if (!InLevel()) return;
       if (!ChooseItem(item)) continue;
-      TapWorld();
-      ++report_.spawns;
+      // A tap on a doll or a prop picks it instead of placing; another spot then.
+      for (int tries = 0; tries < 4 && !TapWorld(); ++tries) Frames(2);
       game_->Seconds(Uniform(0.2f, 0.8f));
       Check();
       // The spawn menu closes its group when the world is tapped on some layouts; reopen it.
@@ -231,10 +267,33 @@ bool SoakRun::ChooseItem(engine::GameObject* itemObject) {
 
 // ---- Random play.
 
+// An item of a random group placed somewhere, so that every level keeps getting things to
+// play with after the first round has unlocked them all.
+void SoakRun::SpawnRandomItem() {
+  auto* tabs = game_->In<game::HudPanel>("SpawnMenu")->GetComponent<game::TabGroup>();
+  if (!tabs || tabs->tabs.empty()) return;
+  game::SelectableTabButton* tab = tabs->tabs[static_cast<size_t>(Pick(static_cast<int>(tabs->tabs.size())))].Get();
+  engine::GameObject* content = game_->In<game::HudPanel>("SpawnMenu/Drawer/Items/Viewport/Content");
+  if (!tab || !content) return;
+  // A click on the open group's tab may close it again.
+  for (int tries = 0; tries < 2 && (tries == 0 || !content->activeInHierarchy()); ++tries) {
+    ClickAt(CentreOf(&tab->gameObject()));
+    Frames(10);
+  }
+  if (!content->activeInHierarchy() || content->transform().childCount() == 0) return;
+  engine::Transform* child = content->transform().children()[static_cast<size_t>(Pick(content->transform().childCount()))];
+  auto* item = child->gameObject().GetComponent<game::SpawnableButton>();
+  // A click on the chosen item would un-choose it.
+  if (!item || (!item->isSelected && !ChooseItem(&child->gameObject()))) return;
+  for (int tries = 0; tries < 3 && !TapWorld(); ++tries) Frames(2);
+}
+
 void SoakRun::RandomAction() {
   int roll = Pick(100);
-  if (roll < 25) {
+  if (roll < 15) {
     ClickRandomButton();
+  } else if (roll < 25) {
+    SpawnRandomItem();
   } else if (roll < 40) {
     TapWorld();
   } else if (roll < 52) {
@@ -242,7 +301,7 @@ void SoakRun::RandomAction() {
   } else if (roll < 60) {
     Drag(true);
   } else if (roll < 72) {
-    DragADoll();
+    DragSomething();
   } else if (roll < 78) {
     Zoom();
   } else if (roll < 90) {
@@ -265,7 +324,15 @@ void SoakRun::ClickRandomButton() {
   ClickAt(CentreOf(b));
 }
 
-void SoakRun::TapWorld() { ClickAt(RandomWorldPoint()); }
+bool SoakRun::TapWorld() {
+  game::SpawnManager* spawner = game::SpawnManager::Instance();
+  int before = spawner ? spawner->itemsSpawned : 0;
+  ClickAt(RandomWorldPoint());
+  if (!spawner || spawner->itemsSpawned == before) return false;
+  report_.spawns += spawner->itemsSpawned - before;
+  if (spawner->currentItemToSpawnSo) report_.itemsSpawned.insert(spawner->currentItemToSpawnSo->itemName);
+  return true;
+}
 
 void SoakRun::Drag(bool fling) {
   engine::Vec2 from = RandomWorldPoint(), to = RandomWorldPoint();
@@ -276,28 +343,49 @@ void SoakRun::Drag(bool fling) {
   Button(false);
 }
 
-// Presses on a placed doll's part and carries it somewhere: to the level's exit now and then.
-void SoakRun::DragADoll() {
+// Presses on something placed that moves (a doll's part, a prop, a weapon) and carries it
+// somewhere: now and then to the level's exit, or into the magic box where there is one.
+void SoakRun::DragSomething() {
   auto* camera = engine::Camera::main(game_->scene());
   if (!camera) return;
-  std::vector<game::DestructibleBodyPart*> parts = game_->scene().FindObjectsOfType<game::DestructibleBodyPart>();
-  if (parts.empty()) return Drag(false);
-  game::DestructibleBodyPart* part = parts[static_cast<size_t>(Pick(static_cast<int>(parts.size())))];
-  engine::Vec2 from = camera->WorldToScreen2D(engine::Vec2(part->transform().position()));
+  auto onScreen = [&](engine::Vec2 p) { return p.x > 0 && p.y > 0 && p.x < screen_.x && p.y < screen_.y; };
+  auto* box = game_->scene().FindObjectOfType<game::ConservMaker>();
+  bool intoTheBox = box && box->trigger && Pick(2) == 0;
+  // Just above the opening, so it drops in when let go.
+  auto opening = [&] {
+    return camera->WorldToScreen2D(engine::Vec2(box->trigger->transform().position()) + engine::Vec2{0, 0.5f});
+  };
+  // Before anything is picked: what it would pick may be gone once the view has moved.
+  if (intoTheBox && !onScreen(opening())) ZoomOut();
+
+  std::vector<engine::Transform*> held;
+  if (engine::GameObject* container = game::SpawnManager::Instance()->GetSpawnContainer()) {
+    for (auto* rb : game_->scene().FindObjectsOfType<engine::Rigidbody2D>()) {
+      if (rb->bodyType() == engine::RigidbodyType2D::Dynamic && rb->transform().IsChildOf(container->transform()) &&
+          onScreen(camera->WorldToScreen2D(engine::Vec2(rb->transform().position())))) {
+        held.push_back(&rb->transform());
+      }
+    }
+  }
+  if (held.empty()) return Drag(false);
+  engine::Transform* what = held[static_cast<size_t>(Pick(static_cast<int>(held.size())))];
+  engine::Vec2 from = camera->WorldToScreen2D(engine::Vec2(what->position()));
   engine::Vec2 to = RandomWorldPoint();
-  if (Pick(4) == 0) {
+  if (intoTheBox) {
+    to = opening();
+  } else if (Pick(4) == 0) {
     if (auto* exit = game_->scene().FindObjectOfType<game::ExitTrigger>()) {
       to = camera->WorldToScreen2D(engine::Vec2(exit->transform().position()));
     }
   }
-  auto onScreen = [&](engine::Vec2 p) { return p.x > 0 && p.y > 0 && p.x < screen_.x && p.y < screen_.y; };
-  if (!onScreen(from) || !onScreen(to)) return Drag(false);
+  if (!onScreen(to)) return Drag(false);
   MoveMouse(from);
   Button(true);
   int steps = 20 + Pick(60);
   for (int i = 1; i <= steps; ++i) MoveMouse(from + (to - from) * (float(i) / steps));
   Frames(Pick(30));
   Button(false);
+  if (intoTheBox) ++report_.boxFeeds;
 }
 
 void SoakRun::Zoom() {
@@ -309,6 +397,17 @@ void SoakRun::Zoom() {
     ++report_.events;
     Frames(1);
   }
+}
+
+void SoakRun::ZoomOut() {
+  MoveMouse(screen_ * 0.6f);
+  // Scrolling up widens the view, a little each time, until the whole level shows.
+  for (int i = 0; i < 20; ++i) {
+    game_->session().input()->InjectScroll(0, 1.0f);
+    ++report_.events;
+    Frames(1);
+  }
+  Frames(30);
 }
 
 void SoakRun::HoldKey() {
@@ -356,16 +455,26 @@ void SoakRun::Clear() {
   for (engine::Transform* t = hit ? &hit->transform() : nullptr; t; t = t->parent()) {
     reachesReset = reachesReset || &t->gameObject() == reset;
   }
+  // What is placed now; the magic box may still bring out a result it owed from before.
+  engine::GameObject* container = game::SpawnManager::Instance()->GetSpawnContainer();
+  std::vector<engine::Handle<engine::GameObject>> placed;
+  if (container) {
+    for (engine::Transform* c : container->transform().children()) placed.emplace_back(&c->gameObject());
+  }
   ClickAt(CentreOf(reset));
   if (!reachesReset) return;
   ++report_.clears;
   game_->Seconds(0.5f);
-  engine::GameObject* container = game::SpawnManager::Instance()->GetSpawnContainer();
-  if (container && container->transform().childCount() != 0) {
-    std::string names;
-    for (engine::Transform* c : container->transform().children()) names += " " + c->gameObject().name();
-    Fault("the clear left " + std::to_string(container->transform().childCount()) + " spawned objects:" + names);
+  int left = 0;
+  std::string names;
+  for (const auto& h : placed) {
+    engine::GameObject* o = h.Get();
+    if (o && container && o->transform().IsChildOf(container->transform())) {
+      ++left;
+      names += " " + o->name();
+    }
   }
+  if (left) Fault("the clear left " + std::to_string(left) + " spawned objects:" + names);
   // Effects of the level itself may still be finishing; a leak grows without bound.
   size_t now = game_->scene().objectCount();
   if (baselineObjects_ > 0 && now > baselineObjects_ * 2 + 200) {
@@ -378,7 +487,6 @@ void SoakRun::Clear() {
 void SoakRun::Frames(int n) {
   for (int i = 0; i < n; ++i) {
     game_->Frames(1);
-    ++report_.frames;
   }
 }
 
@@ -430,6 +538,7 @@ void SoakRun::Fault(std::string what) {
 
 void SoakRun::Check() {
   engine::Scene& scene = game_->scene();
+  report_.frames = scene.time.frameCount - startFrame_;
   report_.peakObjects = std::max(report_.peakObjects, scene.objectCount());
   report_.peakRssKb = std::max(report_.peakRssKb, ResidentKb());
 
@@ -460,7 +569,10 @@ void SoakRun::Check() {
       Fault("the camera is not finite");
     }
   }
-  if (report_.frames % 120 == 0) CheckSavedRecord();
+  if (scene.time.frameCount - recordCheckedAt_ >= 120) {
+    recordCheckedAt_ = scene.time.frameCount;
+    CheckSavedRecord();
+  }
 }
 
 void SoakRun::CheckSavedRecord() {

@@ -8,6 +8,7 @@
 #include <cstdint>
 #include <memory>
 #include <random>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -30,10 +31,16 @@ struct SoakReport {
   int unlocks = 0;
   int clears = 0;
   int levelsEntered = 0;
+  int boxFeeds = 0;     // things carried into the magic box's opening
   size_t peakObjects = 0;
   size_t peakRssKb = 0;
+  // What the menus offer, and what of it the run reached (by item and level name).
+  std::set<std::string> itemsOffered, itemsSpawned;
+  std::set<std::string> levelsOffered, levelsVisited;
   std::vector<std::string> faults;  // empty when all went well
 
+  // Items and levels offered but never spawned or entered.
+  std::vector<std::string> Unreached() const;
   std::string Summary() const;
 };
 
@@ -55,10 +62,13 @@ class SoakRun {
   // One random thing a player might do in a level.
   void RandomAction();
   void ClickRandomButton();
-  void TapWorld();
+  void SpawnRandomItem();
+  // Reports whether the tap placed the chosen item.
+  bool TapWorld();
   void Drag(bool fling);
-  void DragADoll();
+  void DragSomething();
   void Zoom();
+  void ZoomOut();
   void HoldKey();
   void HoldAControl();
   void Clear();
@@ -88,6 +98,8 @@ class SoakRun {
   SoakReport report_;
   size_t baselineObjects_ = 0;
   float endTime_ = 0;
+  int startFrame_ = 0;
+  int recordCheckedAt_ = 0;
 };
 
 }  // namespace soak
