@@ -106,6 +106,10 @@ class Component : public Object {
   // components of the collider's object and of its body's object. These run even on disabled
   // components, as the host does; check enabled() when it matters.
   virtual void OnCollisionEnter2D(const Collision2D& collision) {}
+  // Stay calls, every step while touching, reach only objects with a component that answers
+  // true to WantsStayCalls: a resting heap touches thousands of pairs a step, and building a
+  // record for each that nobody reads cost more than the rest of the delivery. Override both.
+  virtual bool WantsStayCalls() const { return false; }
   virtual void OnCollisionStay2D(const Collision2D& collision) {}
   virtual void OnCollisionExit2D(const Collision2D& collision) {}
   virtual void OnTriggerEnter2D(Collider2D& other) {}

@@ -75,6 +75,19 @@ bool Listens(const GameObject* o) {
   return false;
 }
 
+// Whether a stay call would reach anything on the collider's object or its body's object.
+bool WantsStay(const Collider2D& c) {
+  auto wants = [](const GameObject* o) {
+    if (!o || !o->IsAlive() || !o->activeInHierarchy()) return false;
+    for (const auto& comp : o->components()) {
+      if (comp->IsAlive() && comp->WantsStayCalls()) return true;
+    }
+    return false;
+  };
+  const Rigidbody2D* rb = c.attachedRigidbody();
+  return wants(&c.gameObject()) || (rb && &rb->gameObject() != &c.gameObject() && wants(&rb->gameObject()));
+}
+
 Kind TriggerKind(Kind k) {
   switch (k) {
     case Kind::CollisionEnter: return Kind::TriggerEnter;
@@ -100,6 +113,7 @@ void Physics2D::Deliver() {
         kind = p.entered ? Kind::CollisionStay : Kind::CollisionEnter;
         // Resting bodies that went to sleep are not told again until they wake.
         if (p.entered && !Awake(*a) && !Awake(*b)) send = false;
+        if (p.entered && send && !recording_ && !WantsStay(*a) && !WantsStay(*b)) send = false;
         p.entered = true;
       } else {
         kind = Kind::CollisionExit;

@@ -22,6 +22,7 @@ class Buzzsaw : public SpinningHazard {
 
   static void DeclareFields(engine::Fields<Buzzsaw>& f);
 
+  bool WantsStayCalls() const override { return true; }
   void OnCollisionStay2D(const engine::Collision2D& collision) override;
 
  protected:

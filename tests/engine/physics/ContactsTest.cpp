@@ -58,6 +58,22 @@ TEST_F(PhysicsTest, ContactEntersOnceStaysEveryStepAndExitsOnce) {
   EXPECT_EQ(probe->enters, 1);
 }
 
+TEST_F(PhysicsTest, StayCallsReachOnlyObjectsThatAskForThem) {
+  // A resting heap would otherwise build a record per touching pair every step for nobody.
+  Ground();
+  engine::GameObject* box = Box("Box", {0, 0.6f});
+  auto* probe = box->AddComponent<PhysicsProbe>();
+  probe->wantsStays = false;
+  Steps(20);
+  ASSERT_EQ(probe->enters, 1);
+  EXPECT_EQ(probe->stays, 0);
+  EXPECT_EQ(probe->exits, 0) << "still resting";
+  probe->wantsStays = true;
+  Steps(5);
+  EXPECT_EQ(probe->stays, 5);
+  EXPECT_EQ(probe->enters, 1);
+}
+
 TEST_F(PhysicsTest, RelativeVelocityIsTheOtherMinusTheReceiverWhenContactBegins) {
   Ground();
   engine::GameObject* box = Box("Box", {0, 0.6f});

@@ -27,6 +27,7 @@ class PhysicsProbe : public engine::Component {
   int breaks = 0;
   int mouseDowns = 0, mouseDrags = 0, mouseUps = 0;
   std::vector<engine::Collision2D> entered;
+  bool wantsStays = true;
   std::function<void(const engine::Collision2D&)> onEnter;
   std::function<void(engine::Joint2D&)> onBreak;
 
@@ -35,6 +36,7 @@ class PhysicsProbe : public engine::Component {
     entered.push_back(c);
     if (onEnter) onEnter(c);
   }
+  bool WantsStayCalls() const override { return wantsStays; }
   void OnCollisionStay2D(const engine::Collision2D&) override { ++stays; }
   void OnCollisionExit2D(const engine::Collision2D&) override { ++exits; }
   void OnTriggerEnter2D(engine::Collider2D&) override { ++triggerEnters; }
