@@ -82,10 +82,15 @@ void Ground::AddSplat(float offsetX, float offsetY) {
 void Ground::AddSplatAt(engine::Vec3 p) {
   BloodSplat* nearest = nullptr;
   float best = std::numeric_limits<float>::infinity();
+  // The splats hang from this piece: its frame, taken once, places each of them exactly as
+  // their own world position would, without rebuilding it for every splat and every drop.
+  const engine::Mat4 frame = transform().localToWorldMatrix();
   for (auto& h : splats) {
     BloodSplat* s = h.Get();
     if (!s) continue;
-    float d = (s->transform().position() - p).SqrLength();
+    const engine::Transform& t = s->transform();
+    engine::Vec3 at = t.parent() == &transform() ? frame.MultiplyPoint(t.localPosition()) : t.position();
+    float d = (at - p).SqrLength();
     if (d < best) {
       best = d;
       nearest = s;
