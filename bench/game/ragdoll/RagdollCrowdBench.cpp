@@ -9,9 +9,9 @@
 // side by side (BM_Dolls/standing) and for the same crowd gone limp and pushed over into a heap
 // (BM_Dolls/piled), whose raw copy is taken from the heap.
 //
-// BM_Bleeding: fifty dolls standing on the arena's floor (with its blood splats) are torn
-// apart in one frame, every part bursting into remnants and blood, and the mess is run for
-// 300 frames. Counters: frame_ms (mean over the tearing frame and the 300 after), worst_ms,
+// BM_Bleeding: fifty dolls standing on the arena's floor (with its blood splats every half
+// unit) are torn apart in one frame, every part bursting into remnants and blood, and the
+// mess is run for 300 frames. Counters: frame_ms (mean over the tearing frame and the 300 after), worst_ms,
 // settled_ms (mean of the last 100), peak_particles (blood in the air at once) and remnants.
 #include <benchmark/benchmark.h>
 
@@ -83,8 +83,11 @@ struct GameCrowd {
     scene.CreateObject("GameManager", &managers->transform())->AddComponent<game::GameManager>();
     scene.EndBatch({managers});
     if (groundId) {
-      // The arena floor: 48 wide, 2 deep; two side by side carry the crowd with room to spare.
-      for (float x : {Spot(0).x + 14, Spot(0).x + 62}) Content().templates().InstantiateAt(groundId, nullptr, {x, -1, 0});
+      // The arena floor (48 wide) stretched to 120, which carries the crowd with room to spare.
+      // One piece, not two side by side: a remnant wedged into the seam between two boxes
+      // stays pressed into both, and the heap it touches then never counts as settled.
+      engine::GameObject* floor = Content().templates().InstantiateAt(groundId, nullptr, {Spot(0).x + 38, -1, 0});
+      if (floor) floor->transform().SetLocalScale({2.5f, 1, 1});
     } else {
       engine::GameObject* floor = scene.CreateObject("Floor");
       floor->transform().SetPosition({0, -0.5f, 0});
