@@ -19,7 +19,6 @@
 
 #include <algorithm>
 #include <chrono>
-#include <functional>
 #include <unordered_map>
 #include <memory>
 #include <vector>
@@ -128,26 +127,33 @@ struct GameCrowd {
   void Frame() { loop.RunFrame(kStep); }
 };
 
-// The game world's bodies and joints, copied into a world of their own. The game keeps a
-// doll's parts apart with its own filter; here each set of joined bodies gets a group.
+// The game world's bodies and joints, copied into a world of their own. Which pairs collide
+// is decided as in the game: each copied pair is put to the game world's own filter (the
+// dolls' ignored pairs, layers), which is asked only when a pair first overlaps; a crowd
+// kept apart more than the game keeps it would make far fewer contacts and flatter the raw
+// side.
 struct RawCrowd {
+  struct SameFilter : b2ContactFilter {
+    b2ContactFilter* game = nullptr;
+    std::unordered_map<b2Fixture*, b2Fixture*> original;
+    bool ShouldCollide(b2Fixture* a, b2Fixture* b) override {
+      auto ia = original.find(a), ib = original.find(b);
+      if (!game || ia == original.end() || ib == original.end()) return b2ContactFilter::ShouldCollide(a, b);
+      return game->ShouldCollide(ia->second, ib->second);
+    }
+  };
+  SameFilter filter;
   b2World world{b2Vec2(0, -9.81f)};
 
   explicit RawCrowd(b2World& from) {
     world.SetGravity(from.GetGravity());
+    filter.game = from.GetContactManager().m_contactFilter;
+    world.SetContactFilter(&filter);
     std::vector<b2Body*> originals;
     std::unordered_map<b2Body*, int> index;
     for (b2Body* b = from.GetBodyList(); b; b = b->GetNext()) {
       index[b] = static_cast<int>(originals.size());
       originals.push_back(b);
-    }
-    std::vector<int> parent(originals.size());
-    for (size_t i = 0; i < parent.size(); ++i) parent[i] = static_cast<int>(i);
-    std::function<int(int)> root = [&](int i) { return parent[i] == i ? i : parent[i] = root(parent[i]); };
-    for (b2Joint* j = from.GetJointList(); j; j = j->GetNext()) {
-      if (j->GetType() != e_revoluteJoint || !j->GetBodyA()->IsEnabled() || !j->GetBodyB()->IsEnabled()) continue;
-      if (j->GetBodyA()->GetType() != b2_dynamicBody || j->GetBodyB()->GetType() != b2_dynamicBody) continue;
-      parent[root(index[j->GetBodyA()])] = root(index[j->GetBodyB()]);
     }
     std::vector<b2Body*> copies;
     for (size_t i = 0; i < originals.size(); ++i) {
@@ -163,7 +169,6 @@ struct RawCrowd {
       def.enabled = b->IsEnabled();
       def.bullet = b->IsBullet();
       b2Body* copy = world.CreateBody(&def);
-      int group = def.type == b2_dynamicBody ? -(root(static_cast<int>(i)) % 32000 + 1) : 0;
       for (b2Fixture* f = b->GetFixtureList(); f; f = f->GetNext()) {
         b2FixtureDef fd;
         fd.shape = f->GetShape();
@@ -171,8 +176,8 @@ struct RawCrowd {
         fd.friction = f->GetFriction();
         fd.restitution = f->GetRestitution();
         fd.isSensor = f->IsSensor();
-        fd.filter.groupIndex = static_cast<int16>(group);
-        copy->CreateFixture(&fd);
+        fd.filter = f->GetFilterData();
+        filter.original[copy->CreateFixture(&fd)] = f;
       }
       b2MassData md;
       b->GetMassData(&md);
