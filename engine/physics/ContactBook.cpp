@@ -72,6 +72,7 @@ void ContactBook::PostSolve(b2Contact* contact, const b2ContactImpulse* impulse)
   auto it = pairs_.find(Key(ca->id(), cb->id()));
   if (it == pairs_.end()) return;
   ContactPair& p = it->second;
+  if (!p.wantsPoints) return;
   if (p.pointsStep != step_) {
     p.points.clear();
     p.pointsStep = step_;

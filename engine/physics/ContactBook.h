@@ -35,6 +35,9 @@ struct ContactPair {
   int touching = 0;     // touching fixture pairs
   bool entered = false; // enter was delivered
   bool trigger = false;
+  // Whether the next steps gather contact points: the enter needs them, later steps only when
+  // a stay call will carry them (set by the delivery each step).
+  bool wantsPoints = true;
   Vec2 normal;          // from a towards b
   Vec2 relativeVelocity;  // b's velocity minus a's when the contact began
   uint32_t pointsStep = 0;

@@ -111,9 +111,11 @@ void Physics2D::Deliver() {
       bool send = true;
       if (!finished) {
         kind = p.entered ? Kind::CollisionStay : Kind::CollisionEnter;
-        // Resting bodies that went to sleep are not told again until they wake.
-        if (p.entered && !Awake(*a) && !Awake(*b)) send = false;
-        if (p.entered && send && !recording_ && !WantsStay(*a) && !WantsStay(*b)) send = false;
+        // Resting bodies that went to sleep are not told again until they wake. Stay calls go
+        // only where they are asked for, and only those pairs gather points after the enter.
+        bool awake = !p.entered || Awake(*a) || Awake(*b);
+        if (awake) p.wantsPoints = recording_ || WantsStay(*a) || WantsStay(*b);
+        if (p.entered && (!awake || !p.wantsPoints)) send = false;
         p.entered = true;
       } else {
         kind = Kind::CollisionExit;
