@@ -102,6 +102,10 @@ class Collider2D : public Component {
   // Colliders this one never meets: ids sorted for the filter, handles to forget the pairs.
   std::vector<uint32_t> ignoredIds_;
   std::vector<Handle<Collider2D>> ignoredWith_;
+  // For the contact book's fast path after each solve: the step in which a contact of this
+  // collider last began, and whether its object asked for stay calls when last delivered.
+  uint32_t contactBeganStep_ = 0;
+  bool stayWanted_ = false;
 };
 
 }  // namespace engine

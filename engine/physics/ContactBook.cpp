@@ -31,6 +31,7 @@ void ContactBook::BeginContact(b2Contact* contact) {
   Collider2D* ca = ColliderOf(fa);
   Collider2D* cb = ColliderOf(fb);
   if (!ca || !cb) return;
+  ca->contactBeganStep_ = cb->contactBeganStep_ = step_;
   ContactPair& p = pairs_[Key(ca->id(), cb->id())];
   if (!p.rawA) {
     bool aFirst = ca->id() < cb->id();
@@ -69,6 +70,12 @@ void ContactBook::PostSolve(b2Contact* contact, const b2ContactImpulse* impulse)
   Collider2D* ca = ColliderOf(fa);
   Collider2D* cb = ColliderOf(contact->GetFixtureB());
   if (!ca || !cb) return;
+  // Points go only to enters and to stays someone asked for: a resting pair of neither kind
+  // is passed over without looking it up.
+  if (!physics_.recording_ && !ca->stayWanted_ && !cb->stayWanted_ && ca->contactBeganStep_ != step_ &&
+      cb->contactBeganStep_ != step_) {
+    return;
+  }
   auto it = pairs_.find(Key(ca->id(), cb->id()));
   if (it == pairs_.end()) return;
   ContactPair& p = it->second;

@@ -114,7 +114,11 @@ void Physics2D::Deliver() {
         // Resting bodies that went to sleep are not told again until they wake. Stay calls go
         // only where they are asked for, and only those pairs gather points after the enter.
         bool awake = !p.entered || Awake(*a) || Awake(*b);
-        if (awake) p.wantsPoints = recording_ || WantsStay(*a) || WantsStay(*b);
+        if (awake) {
+          a->stayWanted_ = WantsStay(*a);
+          b->stayWanted_ = WantsStay(*b);
+          p.wantsPoints = recording_ || a->stayWanted_ || b->stayWanted_;
+        }
         if (p.entered && (!awake || !p.wantsPoints)) send = false;
         p.entered = true;
       } else {
