@@ -11,8 +11,6 @@
 #include "game/input/CameraManager.h"
 #include "game/level/SpawnManager.h"
 #include "game/ragdoll/Ragdoll2D.h"
-#include "game/ui/LevelSelectPanel.h"
-#include "game/ui/MainMenuPanel.h"
 #include "tests/game/ui/RealGame.h"
 
 using uitest::RealGame;
@@ -24,13 +22,7 @@ class RagdollInPlay : public ::testing::Test {
  protected:
   void SetUp() override {
     ASSERT_TRUE(g.started());
-    g.Frames(2);
-    g.Seconds(0.5f);
-    g.Click(g.In<MainMenuPanel>("Buttons/StartButton"));
-    g.Seconds(0.8f);
-    engine::Transform* levels = g.In<LevelSelectPanel>("List/Viewport/Content")->transform().GetChild(0);
-    g.Click(&levels->gameObject());
-    g.Seconds(2.0f);
+    g.OpenFirstLevel();
   }
   static engine::Vec2 ScreenOf(engine::Vec3 world) {
     return CameraManager::Instance()->GetCam()->WorldToScreen2D(engine::Vec2(world));

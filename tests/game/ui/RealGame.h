@@ -19,6 +19,8 @@
 #include "engine/ui/UIPainter.h"
 #include "engine/ui/UISystem.h"
 #include "game/core/GameSession.h"
+#include "game/ui/LevelSelectPanel.h"
+#include "game/ui/MainMenuPanel.h"
 #include "game/ui/UIManager.h"
 
 namespace uitest {
@@ -94,6 +96,17 @@ class RealGame {
   void Release() {
     session_->input()->InjectMouseButton(0, false);
     Frames(1);
+  }
+  // From the start, through the main menu's play button and the level list, into the first
+  // level, waiting as a player would for each screen.
+  void OpenFirstLevel() {
+    Frames(2);
+    Seconds(0.5f);
+    Click(In<game::MainMenuPanel>("Buttons/StartButton"));
+    Seconds(0.8f);
+    engine::Transform* levels = In<game::LevelSelectPanel>("List/Viewport/Content")->transform().GetChild(0);
+    Click(&levels->gameObject());
+    Seconds(2.0f);
   }
 
   // Draws the frame and keeps it as screens/<name>.png in the test folder, for people to look

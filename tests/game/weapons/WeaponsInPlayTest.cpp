@@ -15,8 +15,6 @@
 #include "game/ui/FireButtonWidget.h"
 #include "game/ui/JoystickWidget.h"
 #include "game/ui/HudPanel.h"
-#include "game/ui/LevelSelectPanel.h"
-#include "game/ui/MainMenuPanel.h"
 #include "game/ui/SelectionInfo.h"
 #include "game/weapons/Weapon.h"
 #include "engine/content/ContentDatabase.h"
@@ -31,13 +29,7 @@ class WeaponsInPlay : public ::testing::Test {
  protected:
   void SetUp() override {
     ASSERT_TRUE(g.started());
-    g.Frames(2);
-    g.Seconds(0.5f);
-    g.Click(g.In<MainMenuPanel>("Buttons/StartButton"));
-    g.Seconds(0.8f);
-    engine::Transform* levels = g.In<LevelSelectPanel>("List/Viewport/Content")->transform().GetChild(0);
-    g.Click(&levels->gameObject());
-    g.Seconds(2.0f);
+    g.OpenFirstLevel();
     selection = g.In<HudPanel>("Selection")->GetComponent<SelectionInfo>();
     ASSERT_NE(selection, nullptr);
   }
