@@ -24,6 +24,7 @@
 #include "engine/core/Scene.h"
 #include "engine/physics/Collision2D.h"
 #include "engine/physics/PhysicsTypes.h"
+#include "engine/physics/SolidSet.h"
 
 class b2World;
 class b2Body;
@@ -74,6 +75,12 @@ class Physics2D : public SceneSystem {
   // starts inside left out: the first of RaycastAll's hits past the start that is solid, found
   // without listing them all (a particle asks this every frame).
   bool FirstSolidHit(Vec2 from, Vec2 to, LayerMask mask, RaycastHit2D& hit);
+  // For many short segments inside the box from `min` to `max`: the solid colliders there on
+  // the mask's layers, found once (see SolidSet). The second call answers exactly as the first
+  // would for a segment in the box, looking only at those; it goes the ordinary way for one
+  // outside the box or when the set was not gathered.
+  void GatherSolids(Vec2 min, Vec2 max, LayerMask mask, SolidSet& out);
+  bool FirstSolidHit(const SolidSet& solids, Vec2 from, Vec2 to, RaycastHit2D& hit);
   Collider2D* OverlapPoint(Vec2 point, LayerMask mask = LayerMask::DefaultRaycastLayers());
   std::vector<Collider2D*> OverlapPointAll(Vec2 point, LayerMask mask = LayerMask::DefaultRaycastLayers());
   // Every collider, triggers included, with some part within `radius` of `center`.

@@ -79,6 +79,19 @@ RaycastHit2D HitAt(Collider2D* c, Vec2 point, Vec2 normal, float distance, float
   return h;
 }
 
+// Whether `start` lies inside the collider one of whose pieces is `met`.
+bool StartsInside(b2Fixture& met, const Collider2D* collider, b2Vec2 start) {
+  for (b2Fixture* f = met.GetBody()->GetFixtureList(); f; f = f->GetNext()) {
+    if (ColliderOf(f) == collider && f->TestPoint(start)) return true;
+  }
+  return false;
+}
+
+// Past this many pieces in one box, walking the tree per segment is the better way.
+constexpr size_t kMostGatheredPieces = 32;
+// Room around the box for the rounding of a segment's end.
+constexpr float kGatherMargin = 0.01f;
+
 }  // namespace
 
 bool Physics2D::Accepts(const Collider2D& c, LayerMask mask) const {
@@ -224,11 +237,7 @@ bool Physics2D::FirstSolidHit(Vec2 from, Vec2 to, LayerMask mask, RaycastHit2D& 
     cb.passedCount = passedCount;
     world_->RayCast(&cb, start, end);
     if (!cb.hit.collider) return false;
-    bool startsInside = false;
-    for (b2Fixture* f = cb.fixture->GetBody()->GetFixtureList(); f && !startsInside; f = f->GetNext()) {
-      startsInside = ColliderOf(f) == cb.hit.collider && f->TestPoint(start);
-    }
-    if (!startsInside) {
+    if (!StartsInside(*cb.fixture, cb.hit.collider, start)) {
       hit = cb.hit;
       return true;
     }
@@ -241,6 +250,82 @@ bool Physics2D::FirstSolidHit(Vec2 from, Vec2 to, LayerMask mask, RaycastHit2D& 
     return true;
   }
   return false;
+}
+
+void Physics2D::GatherSolids(Vec2 min, Vec2 max, LayerMask mask, SolidSet& out) {
+  Prepare();
+  out.pieces_.clear();
+  out.min_ = min;
+  out.max_ = max;
+  out.mask_ = mask;
+  out.gathered_ = false;
+  if (!physics::IsFinite(min) || !physics::IsFinite(max) || min.x > max.x || min.y > max.y) return;
+  // Straight from the broad phase, which knows each piece's child and box; the tree hands its
+  // leaves over in the order its ray cast visits them, so a tie between equally near pieces
+  // goes the same way below.
+  struct Gather {
+    const Physics2D* self;
+    const b2BroadPhase* broadPhase;
+    SolidSet* out;
+    bool overflowed = false;
+    bool QueryCallback(int32 proxyId) {
+      auto* proxy = static_cast<b2FixtureProxy*>(broadPhase->GetUserData(proxyId));
+      Collider2D* c = ColliderOf(proxy->fixture);
+      if (!c || !self->Accepts(*c, out->mask_) || c->isTrigger()) return true;
+      if (out->pieces_.size() == kMostGatheredPieces) {
+        overflowed = true;
+        return false;
+      }
+      const b2AABB& box = broadPhase->GetFatAABB(proxyId);
+      out->pieces_.push_back({proxy->fixture, proxy->childIndex, c, FromB2(box.lowerBound), FromB2(box.upperBound)});
+      return true;
+    }
+  } gather{this, &world_->GetContactManager().m_broadPhase, &out};
+  b2AABB box{{min.x - kGatherMargin, min.y - kGatherMargin}, {max.x + kGatherMargin, max.y + kGatherMargin}};
+  gather.broadPhase->Query(&gather, box);
+  if (gather.overflowed) out.pieces_.clear();
+  out.gathered_ = !gather.overflowed;
+}
+
+bool Physics2D::FirstSolidHit(const SolidSet& solids, Vec2 from, Vec2 to, RaycastHit2D& hit) {
+  if (!solids.gathered_ || !solids.Covers(from) || !solids.Covers(to)) return FirstSolidHit(from, to, solids.mask_, hit);
+  if (solids.pieces_.empty()) return false;
+  // As the tree's ray cast goes with the callback above: each piece met is cast against the
+  // segment cut short at the nearest hit so far, and only a nearer one replaces it.
+  Vec2 d = to - from;
+  float length = d.Length();
+  if (length <= 1e-6f) return false;
+  constexpr int kMostPassed = 8;
+  const Collider2D* passed[kMostPassed];
+  int passedCount = 0;
+  b2Vec2 start = ToB2(from);
+  Vec2 dir = (d / length).Normalized();
+  b2Vec2 end = ToB2(from + dir * length);
+  Vec2 low = FromB2(b2Min(start, end)), high = FromB2(b2Max(start, end));
+  while (passedCount < kMostPassed) {
+    const SolidSet::Piece* nearest = nullptr;
+    b2RayCastOutput nearestHit{};
+    for (const SolidSet::Piece& piece : solids.pieces_) {
+      if (piece.low.x > high.x || piece.low.y > high.y || low.x > piece.high.x || low.y > piece.high.y) continue;
+      if (std::find(passed, passed + passedCount, piece.collider) != passed + passedCount) continue;
+      b2RayCastInput input{start, end, nearest ? nearestHit.fraction : 1.0f};
+      b2RayCastOutput output;
+      if (!piece.fixture->RayCast(&output, input, piece.child) || output.fraction <= 0) continue;
+      if (nearest && output.fraction >= nearestHit.fraction) continue;
+      nearest = &piece;
+      nearestHit = output;
+    }
+    if (!nearest) return false;
+    if (!StartsInside(*nearest->fixture, nearest->collider, start)) {
+      float fraction = nearestHit.fraction;
+      b2Vec2 at = (1.0f - fraction) * start + fraction * end;
+      hit = HitAt(nearest->collider, FromB2(at), FromB2(nearestHit.normal), fraction * length, fraction);
+      return true;
+    }
+    passed[passedCount++] = nearest->collider;
+  }
+  // Born inside more colliders than that: the long way.
+  return FirstSolidHit(from, to, solids.mask_, hit);
 }
 
 Collider2D* Physics2D::OverlapPoint(Vec2 point, LayerMask mask) {

@@ -1,6 +1,7 @@
 #include "engine/render/ParticleSystem.h"
 
 #include <cmath>
+#include <limits>
 
 #include "engine/core/Random.h"
 #include "engine/core/Scene.h"
@@ -176,16 +177,36 @@ void ParticleSystem::MoveParticles(float dt) {
   if (dt <= 0) return;
   ParticleCollisionWorld* world = collisionEnabled ? scene().GetSystem<ParticleCollisionWorld>() : nullptr;
   Physics2D* physics = collisionEnabled && !world ? scene().GetSystem<Physics2D>() : nullptr;
-  auto lineCast = [&](Vec3 a, Vec3 b, ParticleHit& hit) {
-    if (world) return world->LineCast(a, b, collidesWith, hit);
-    return physics && PhysicsLineCast(*physics, a, b, collidesWith, hit);
-  };
   Vec3 gravity = DirFromWorld(Vec3{0, -kGravity * gravityModifier, 0});
-  std::erase_if(particles_, [&](Particle& p) {
+  for (Particle& p : particles_) {
     p.remaining -= dt;
-    if (p.remaining <= 0) return true;
+    if (p.remaining <= 0) continue;
     p.velocity += gravity * dt;
     p.rotation += p.angularVelocity * dt;
+  }
+  // The solids near this frame's moves, found once for all of them: most drops fly where
+  // there is nothing they collide with, and those cast no ray at all.
+  thread_local SolidSet solids;
+  if (physics && !particles_.empty()) {
+    constexpr float kFar = std::numeric_limits<float>::infinity();
+    Vec2 low{kFar, kFar}, high{-kFar, -kFar};
+    auto take = [&](Vec3 p) {
+      low = {std::min(low.x, p.x), std::min(low.y, p.y)};
+      high = {std::max(high.x, p.x), std::max(high.y, p.y)};
+    };
+    for (const Particle& p : particles_) {
+      if (p.remaining <= 0) continue;
+      take(ToWorld(p.position));
+      take(ToWorld(p.position + p.velocity * dt));
+    }
+    physics->GatherSolids(low, high, collidesWith, solids);
+  }
+  auto lineCast = [&](Vec3 a, Vec3 b, ParticleHit& hit) {
+    if (world) return world->LineCast(a, b, collidesWith, hit);
+    return physics && PhysicsLineCast(*physics, solids, a, b, hit);
+  };
+  std::erase_if(particles_, [&](Particle& p) {
+    if (p.remaining <= 0) return true;
     Vec3 next = p.position + p.velocity * dt;
     ParticleHit hit;
     if ((world || physics) && lineCast(ToWorld(p.position), ToWorld(next), hit) && hit.object) {

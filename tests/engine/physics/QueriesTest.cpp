@@ -1,7 +1,13 @@
 // Ray casts, overlaps and the pointer.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
+#include <random>
+#include <sstream>
+
 #include "engine/core/Layers.h"
+#include "engine/physics/PolygonCollider2D.h"
 #include "engine/render/SortingLayers.h"
 #include "engine/render/SpriteRenderer.h"
 #include "tests/engine/physics/PhysicsFixture.h"
@@ -156,6 +162,81 @@ TEST_F(QueriesTest, GetContactsListsWhatABodyTouches) {
   auto contacts = physics.GetContacts(*box->GetComponent<engine::Rigidbody2D>());
   ASSERT_EQ(contacts.size(), 1u);
   EXPECT_EQ(contacts[0], Col(ground));
+}
+
+// Solids gathered once for a box answer every segment in it exactly as the ordinary cast does:
+// over a field of boxes and balls, turned, overlapping, on two layers, some of them triggers,
+// a cup (one collider of several convex pieces, whose inner edges a segment starting in it
+// passes), one object of two colliders and a heap of ten solids one inside another (a segment starting
+// in all of them passes eight and then goes the long way). Segments leaving the box, and a box
+// holding too many pieces to gather, take the ordinary way.
+TEST_F(QueriesTest, SolidsGatheredForABoxAnswerEachSegmentAsTheOrdinaryCast) {
+  std::mt19937 rng(7);
+  auto uniform = [&](float lo, float hi) { return std::uniform_real_distribution<float>(lo, hi)(rng); };
+  auto chance = [&](float p) { return uniform(0, 1) < p; };
+  for (int i = 0; i < 90; ++i) {
+    Vec2 at{uniform(-6, 6), uniform(-4, 4)};
+    bool dynamic = chance(0.5f);
+    engine::GameObject* o = chance(0.5f) ? Box("Box" + std::to_string(i), at, {uniform(0.2f, 1.5f), uniform(0.2f, 1.5f)}, dynamic)
+                                         : Ball("Ball" + std::to_string(i), at, uniform(0.1f, 0.8f), dynamic);
+    o->transform().SetEulerAngles({0, 0, uniform(0, 360)});
+    o->SetLayer(chance(0.6f) ? 9 : 0);
+    if (chance(0.2f)) Col(o)->SetIsTrigger(true);
+  }
+  engine::GameObject* cup = Object("Cup", {3.5f, -3.2f});
+  cup->SetLayer(9);
+  cup->AddComponent<engine::PolygonCollider2D>()->SetPoints(
+      {{-0.8f, -0.6f}, {0.8f, -0.6f}, {0.8f, 0.6f}, {0.4f, 0.6f}, {0.4f, -0.2f}, {-0.4f, -0.2f}, {-0.4f, 0.6f}, {-0.8f, 0.6f}});
+  engine::GameObject* pair = Box("Pair", {2.6f, -2.6f}, {0.6f, 0.6f});
+  pair->SetLayer(9);
+  auto* second = pair->AddComponent<engine::BoxCollider2D>();
+  second->SetSize({0.6f, 0.6f});
+  second->SetOffset({0.4f, 0.3f});
+  for (int i = 0; i < 10; ++i) Box("Heap" + std::to_string(i), {-3, 3}, {0.5f + 0.1f * i, 0.5f + 0.1f * i}, false)->SetLayer(9);
+  const LayerMask mask(1u << 9);
+
+  struct Case {
+    const char* name;
+    Vec2 min, max;
+    bool gathered;
+  };
+  const Case cases[] = {
+      {"a corner of the field", {-6, -4}, {-3, -1}, true},
+      {"the cup and the object of two colliders", {2, -4}, {4.5f, -2}, true},
+      {"the heap", {-3.6f, 2.4f}, {-2.4f, 3.6f}, true},
+      {"open air", {20, 20}, {22, 22}, true},
+      {"the whole field", {-7, -5}, {7, 5}, false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    engine::SolidSet solids;
+    physics.GatherSolids(c.min, c.max, mask, solids);
+    EXPECT_EQ(solids.gathered(), c.gathered);
+    int hits = 0, mismatches = 0;
+    std::ostringstream first;
+    for (int i = 0; i < 1500; ++i) {
+      Vec2 from{uniform(c.min.x, c.max.x), uniform(c.min.y, c.max.y)};
+      float angle = uniform(0, 6.2832f), length = uniform(0, 0.5f);
+      Vec2 to = from + Vec2{std::cos(angle), std::sin(angle)} * length;
+      // Most stay in the box, as a system's moves do; every tenth may leave it.
+      if (i % 10 != 0) to = {std::clamp(to.x, c.min.x, c.max.x), std::clamp(to.y, c.min.y, c.max.y)};
+      engine::RaycastHit2D expected, got;
+      bool want = physics.FirstSolidHit(from, to, mask, expected);
+      bool have = physics.FirstSolidHit(solids, from, to, got);
+      hits += want;
+      bool same = want == have && (!want || (got.collider == expected.collider && got.point == expected.point &&
+                                             got.normal == expected.normal && got.fraction == expected.fraction &&
+                                             got.distance == expected.distance));
+      if (!same && mismatches++ == 0) {
+        first << "(" << from.x << ", " << from.y << ") to (" << to.x << ", " << to.y << "): " << want << " against "
+              << have;
+      }
+    }
+    EXPECT_EQ(mismatches, 0) << first.str();
+    if (std::string(c.name) != "open air") {
+      EXPECT_GT(hits, 20);
+    }
+  }
 }
 
 }  // namespace

@@ -1,11 +1,19 @@
 #include <gtest/gtest.h>
 
+#include <set>
+#include <string>
+
 #include "engine/core/GameLoop.h"
+#include "engine/core/Random.h"
 #include "engine/core/Scene.h"
 #include "engine/physics/BoxCollider2D.h"
+#include "engine/physics/CircleCollider2D.h"
 #include "engine/physics/Physics2D.h"
+#include "engine/physics/PolygonCollider2D.h"
+#include "engine/physics/Rigidbody2D.h"
 #include "engine/render/ParticleCollisionWorld.h"
 #include "engine/render/ParticleSystem.h"
+#include "engine/render/PhysicsParticleCollision.h"
 
 namespace {
 
@@ -251,6 +259,111 @@ TEST_F(ParticleSystemTest, DropsBornInsideASolidLeaveItAndLandBelow) {
   EXPECT_TRUE(bodyEar->others.empty());
   EXPECT_FALSE(groundEar->others.empty());
   EXPECT_EQ(ps->particleCount(), 0);
+}
+
+// Each drop asks the physics on its own, one ray per drop and frame, as the host once did.
+class RayPerDrop : public engine::ParticleCollisionWorld {
+ public:
+  explicit RayPerDrop(engine::Physics2D& physics) : physics_(physics) {}
+  bool LineCast(engine::Vec2 a, engine::Vec2 b, engine::LayerMask mask, engine::ParticleHit& hit) override {
+    return engine::PhysicsLineCast(physics_, a, b, mask, hit);
+  }
+
+ private:
+  engine::Physics2D& physics_;
+};
+
+// A spray bouncing for three seconds among ground, a cup, turned boxes, balls falling through
+// it, a trigger and solids on a layer it ignores meets the same things at the same points,
+// frame by frame, whether the system gathers the solids near its drops once a frame or each
+// drop casts its own ray.
+TEST_F(ParticleSystemTest, DropsAmongManyCollidersMeetTheSameAsWithOneRayPerDrop) {
+  struct Met {
+    int frame;
+    std::string object;
+    engine::Vec3 point, normal, velocity;
+    bool operator==(const Met&) const = default;
+  };
+  auto run = [](bool rayPerDrop, int& endCount) {
+    engine::Scene scene;
+    engine::GameLoop loop{scene};
+    engine::Physics2D& physics = engine::Physics2D::Of(scene);
+    if (rayPerDrop) scene.AddSystem(std::make_unique<RayPerDrop>(physics));
+    auto place = [&](const std::string& name, engine::Vec2 at, float angle, int layer) {
+      engine::GameObject* o = scene.CreateObject(name);
+      o->SetLayer(layer);
+      o->transform().SetPosition(engine::Vec3(at));
+      o->transform().SetEulerAngles({0, 0, angle});
+      return o;
+    };
+    place("ground", {0, -0.5f}, 0, 9)->AddComponent<engine::BoxCollider2D>()->SetSize({30, 1});
+    place("cup", {0.5f, 0.8f}, 10, 9)->AddComponent<engine::PolygonCollider2D>()->SetPoints(
+        {{-0.8f, -0.6f}, {0.8f, -0.6f}, {0.8f, 0.6f}, {0.4f, 0.6f}, {0.4f, -0.2f}, {-0.4f, -0.2f}, {-0.4f, 0.6f}, {-0.8f, 0.6f}});
+    for (int i = 0; i < 8; ++i) {
+      float x = -3.5f + static_cast<float>(i);
+      place("step" + std::to_string(i), {x, 0.2f + 0.3f * static_cast<float>(i % 3)}, 25.0f * static_cast<float>(i), 9)
+          ->AddComponent<engine::BoxCollider2D>()
+          ->SetSize({0.6f, 0.3f});
+      engine::GameObject* ball = place("ball" + std::to_string(i), {x + 0.4f, 4.0f + 0.5f * static_cast<float>(i)}, 0, 9);
+      ball->AddComponent<engine::Rigidbody2D>();
+      ball->AddComponent<engine::CircleCollider2D>()->SetRadius(0.25f);
+    }
+    place("ignored", {-1, 1.5f}, 0, 3)->AddComponent<engine::BoxCollider2D>()->SetSize({2, 0.2f});
+    auto* sensor = place("sensor", {1.5f, 1.5f}, 0, 9)->AddComponent<engine::BoxCollider2D>();
+    sensor->SetSize({1.5f, 1.5f});
+    sensor->SetIsTrigger(true);
+
+    engine::Random::Global().Seed(11);
+    engine::GameObject* emitter = place("spray", {0, 3}, 0, 0);
+    auto* ps = emitter->AddComponent<ParticleSystem>();
+    ps->simulationSpace = engine::SimulationSpace::World;
+    ps->shape = engine::ParticleShape::Circle;
+    ps->shapeRadius = 0.3f;
+    ps->startSpeed = {2, 6};
+    ps->startLifetime = {1.5f, 2.5f};
+    ps->looping = true;
+    ps->rateOverTime = 150;
+    ps->bursts = {{0, 200}};
+    ps->gravityModifier = 1;
+    ps->collisionEnabled = true;
+    ps->collidesWith = engine::LayerMask(1u << 9);
+    ps->bounce = 0.4f;
+    ps->dampen = 0.1f;
+    ps->lifetimeLoss = 0.05f;
+    std::vector<Met> met;
+    int frame = 0;
+    struct Collector : engine::Component {
+      ParticleSystem* ps = nullptr;
+      std::vector<Met>* out = nullptr;
+      int* frame = nullptr;
+      void OnParticleCollision(engine::GameObject& other) override {
+        std::vector<engine::ParticleCollisionEvent> events;
+        ps->GetCollisionEvents(other, events);
+        for (auto& e : events) out->push_back({*frame, other.name(), e.intersection, e.normal, e.velocity});
+      }
+    };
+    auto* collector = emitter->AddComponent<Collector>();
+    collector->ps = ps;
+    collector->out = &met;
+    collector->frame = &frame;
+    for (frame = 0; frame < 150; ++frame) loop.RunFrame(0.02f);
+    endCount = ps->particleCount();
+    return met;
+  };
+  int gatheredCount = 0, perDropCount = 0;
+  std::vector<Met> gathered = run(false, gatheredCount);
+  std::vector<Met> perDrop = run(true, perDropCount);
+  ASSERT_GT(perDrop.size(), 1000u);
+  EXPECT_EQ(gatheredCount, perDropCount);
+  ASSERT_EQ(gathered.size(), perDrop.size());
+  size_t firstDifferent = 0;
+  while (firstDifferent < gathered.size() && gathered[firstDifferent] == perDrop[firstDifferent]) ++firstDifferent;
+  EXPECT_EQ(firstDifferent, gathered.size()) << "first differs in frame " << gathered[firstDifferent].frame << " on "
+                                             << gathered[firstDifferent].object;
+  std::set<std::string> objects;
+  for (const Met& m : perDrop) objects.insert(m.object);
+  EXPECT_TRUE(objects.count("ground") && objects.count("cup") && objects.count("step0") && objects.count("ball0"));
+  EXPECT_FALSE(objects.count("ignored") || objects.count("sensor"));
 }
 
 }  // namespace
