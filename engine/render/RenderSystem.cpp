@@ -131,6 +131,7 @@ void RenderSystem::DrawFrame(Scene& scene) {
   stats_.draws = batcher_.drawsReceived();
   stats_.drawCalls = batcher_.callsMade();
   shownDrawCalls_ = stats_.drawCalls;
+  Text::EndFrame();
 
   if (!captures_.empty()) {
     std::vector<Capture> pending = std::move(captures_);

@@ -3,6 +3,7 @@
 #include <SDL.h>
 #include <SDL_ttf.h>
 
+#include <cstdint>
 #include <cstring>
 #include <map>
 #include <tuple>
@@ -13,14 +14,23 @@
 namespace engine {
 
 namespace {
+// Past this many the cache starts again, for scenes that render text but never end a frame.
 constexpr size_t kMaxCached = 1024;
+// Strings past their time are looked for this often, not every frame.
+constexpr uint64_t kSweepEveryFrames = 32;
+
+struct CachedText {
+  std::shared_ptr<const Image> image;
+  uint64_t lastUsed = 0;  // the frame
+};
 
 struct TextState {
   bool initTried = false;
   bool initOk = false;
   bool reported[2] = {false, false};
   std::map<std::pair<int, bool>, TTF_Font*> fonts;
-  std::map<std::tuple<std::string, int, bool>, std::shared_ptr<const Image>> cache;
+  std::map<std::tuple<std::string, int, bool>, CachedText> cache;
+  uint64_t frame = 0;
   ~TextState() {
     cache.clear();
     for (auto& [k, f] : fonts) {
@@ -65,7 +75,10 @@ std::shared_ptr<const Image> Text::Render(const std::string& text, int pixelSize
   TextState& s = State();
   auto key = std::make_tuple(text, pixelSize, bold);
   auto it = s.cache.find(key);
-  if (it != s.cache.end()) return it->second;
+  if (it != s.cache.end()) {
+    it->second.lastUsed = s.frame;
+    return it->second.image;
+  }
   TTF_Font* font = Font(pixelSize, bold);
   if (!font) return nullptr;
   SDL_Surface* rendered = TTF_RenderUTF8_Blended(font, text.c_str(), SDL_Color{255, 255, 255, 255});
@@ -85,9 +98,8 @@ std::shared_ptr<const Image> Text::Render(const std::string& text, int pixelSize
   SDL_UnlockSurface(rgba);
   SDL_FreeSurface(rgba);
   img->MarkChanged();
-  // Labels that change every frame (counters) would grow the cache without end.
   if (s.cache.size() >= kMaxCached) s.cache.clear();
-  s.cache[key] = img;
+  s.cache[key] = {img, s.frame};
   return img;
 }
 
@@ -107,6 +119,13 @@ void Text::Draw(IRenderer& out, const std::string& text, Vec2 pos, int pixelSize
   float y = std::round(pos.y);
   const Vec2 c[4] = {{x, y}, {x + w, y}, {x + w, y + h}, {x, y + h}};
   out.DrawQuad(img, c, color);
+}
+
+void Text::EndFrame() {
+  TextState& s = State();
+  ++s.frame;
+  if (s.frame % kSweepEveryFrames != 0) return;
+  std::erase_if(s.cache, [&](const auto& entry) { return s.frame - entry.second.lastUsed > kFramesKept; });
 }
 
 size_t Text::cacheSize() { return State().cache.size(); }

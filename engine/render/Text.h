@@ -1,5 +1,5 @@
 // Text through SDL2_ttf with the DejaVu fonts of fonts-dejavu-core. Each (string, size,
-// weight) is rendered once, in white, and tinted when drawn.
+// weight) is rendered once, in white, kept while it is in use, and tinted when drawn.
 #pragma once
 
 #include <memory>
@@ -27,6 +27,11 @@ class Text {
   // left edge, the centre or the right edge as `align` says.
   static void Draw(IRenderer& out, const std::string& text, Vec2 pos, int pixelSize, Color color,
                    TextAlign align = TextAlign::Left, bool bold = false);
+  // Called once a drawn frame (the render system does): a string not rendered, measured or
+  // drawn for a few seconds' frames is let go, so labels that keep changing (a counter, the
+  // lines tried while wrapping) do not pile up, while those on screen stay rendered.
+  static void EndFrame();
+  static constexpr int kFramesKept = 180;
   static size_t cacheSize();
   static void ClearCache();
 };
