@@ -2,6 +2,7 @@
 #include <algorithm>
 #include <cmath>
 #include <compare>
+#include <span>
 
 #include <box2d/box2d.h>
 #include <nlohmann/json.hpp>
@@ -85,6 +86,43 @@ bool StartsInside(b2Fixture& met, const Collider2D* collider, b2Vec2 start) {
     if (ColliderOf(f) == collider && f->TestPoint(start)) return true;
   }
   return false;
+}
+
+// A segment as Box2D casts it; false for one too short to meet anything.
+struct CastSegment {
+  float length = 0;
+  b2Vec2 start, end;
+};
+bool MakeCastSegment(Vec2 from, Vec2 to, CastSegment& out) {
+  Vec2 d = to - from;
+  out.length = d.Length();
+  if (out.length <= 1e-6f) return false;
+  out.start = ToB2(from);
+  out.end = ToB2(from + (d / out.length).Normalized() * out.length);
+  return true;
+}
+
+// The nearest solid hit past the colliders the segment starts in, which are passed through as
+// RaycastAll lists them first. `nearest(passed, found, fixture)` finds the nearest piece met,
+// leaving out the colliders passed. Most segments meet nothing, so the start is looked at only
+// for a collider that was met; one born inside more than a few is left to the long way.
+enum class PastStart { Hit, Miss, TooDeep };
+template <class Nearest>
+PastStart FirstHitPastStart(b2Vec2 start, Nearest&& nearest, RaycastHit2D& hit) {
+  constexpr int kMostPassed = 8;
+  const Collider2D* passed[kMostPassed];
+  int passedCount = 0;
+  while (passedCount < kMostPassed) {
+    RaycastHit2D found;
+    b2Fixture* fixture = nullptr;
+    if (!nearest(std::span<const Collider2D* const>(passed, passedCount), found, fixture)) return PastStart::Miss;
+    if (!StartsInside(*fixture, found.collider, start)) {
+      hit = found;
+      return PastStart::Hit;
+    }
+    passed[passedCount++] = found.collider;
+  }
+  return PastStart::TooDeep;
 }
 
 // Past this many pieces in one box, walking the tree per segment is the better way.
@@ -198,23 +236,19 @@ bool Physics2D::FirstSolidHit(Vec2 from, Vec2 to, LayerMask mask, RaycastHit2D& 
     Log::Write(LogLevel::Error, "Physics2D.FirstSolidHit ignored a non-finite segment");
     return false;
   }
-  Vec2 d = to - from;
-  float length = d.Length();
-  if (length <= 1e-6f) return false;
-  // The colliders the segment starts in are passed through, as RaycastAll lists them first.
-  // Most segments meet nothing, so the start is looked at only for a collider that was met.
+  CastSegment seg;
+  if (!MakeCastSegment(from, to, seg)) return false;
   struct Nearest : b2RayCastCallback {
     Physics2D* self;
     LayerMask mask;
     float length;
-    const Collider2D* const* passed;
-    int passedCount;
+    std::span<const Collider2D* const> passed;
     RaycastHit2D hit;
     b2Fixture* fixture = nullptr;
     float ReportFixture(b2Fixture* f, const b2Vec2& at, const b2Vec2& n, float fraction) override {
       Collider2D* c = ColliderOf(f);
       if (!c || !self->Accepts(*c, mask) || c->isTrigger() || fraction <= 0) return -1;
-      if (std::find(passed, passed + passedCount, c) != passed + passedCount) return -1;
+      if (std::find(passed.begin(), passed.end(), c) != passed.end()) return -1;
       // Of hits equally near, the first reported stays, as RaycastAll's sort keeps it.
       if (hit.collider && fraction >= hit.fraction) return hit.fraction;
       hit = HitAt(c, FromB2(at), FromB2(n), fraction * length, fraction);
@@ -222,29 +256,21 @@ bool Physics2D::FirstSolidHit(Vec2 from, Vec2 to, LayerMask mask, RaycastHit2D& 
       return fraction;
     }
   };
-  constexpr int kMostPassed = 8;
-  const Collider2D* passed[kMostPassed];
-  int passedCount = 0;
-  b2Vec2 start = ToB2(from);
-  Vec2 dir = (d / length).Normalized();
-  b2Vec2 end = ToB2(from + dir * length);
-  while (passedCount < kMostPassed) {
+  auto viaTree = [&](std::span<const Collider2D* const> passed, RaycastHit2D& found, b2Fixture*& fixture) {
     Nearest cb;
     cb.self = this;
     cb.mask = mask;
-    cb.length = length;
+    cb.length = seg.length;
     cb.passed = passed;
-    cb.passedCount = passedCount;
-    world_->RayCast(&cb, start, end);
-    if (!cb.hit.collider) return false;
-    if (!StartsInside(*cb.fixture, cb.hit.collider, start)) {
-      hit = cb.hit;
-      return true;
-    }
-    passed[passedCount++] = cb.hit.collider;
-  }
+    world_->RayCast(&cb, seg.start, seg.end);
+    found = cb.hit;
+    fixture = cb.fixture;
+    return found.collider != nullptr;
+  };
+  PastStart result = FirstHitPastStart(seg.start, viaTree, hit);
+  if (result != PastStart::TooDeep) return result == PastStart::Hit;
   // Born inside more colliders than that: the long way.
-  for (const RaycastHit2D& h : RaycastAll(from, d / length, length, mask)) {
+  for (const RaycastHit2D& h : RaycastAll(from, (to - from) / seg.length, seg.length, mask)) {
     if (!h.collider || h.collider->isTrigger() || h.fraction <= 0) continue;
     hit = h;
     return true;
@@ -290,25 +316,18 @@ void Physics2D::GatherSolids(Vec2 min, Vec2 max, LayerMask mask, SolidSet& out) 
 bool Physics2D::FirstSolidHit(const SolidSet& solids, Vec2 from, Vec2 to, RaycastHit2D& hit) {
   if (!solids.gathered_ || !solids.Covers(from) || !solids.Covers(to)) return FirstSolidHit(from, to, solids.mask_, hit);
   if (solids.pieces_.empty()) return false;
+  CastSegment seg;
+  if (!MakeCastSegment(from, to, seg)) return false;
   // As the tree's ray cast goes with the callback above: each piece met is cast against the
   // segment cut short at the nearest hit so far, and only a nearer one replaces it.
-  Vec2 d = to - from;
-  float length = d.Length();
-  if (length <= 1e-6f) return false;
-  constexpr int kMostPassed = 8;
-  const Collider2D* passed[kMostPassed];
-  int passedCount = 0;
-  b2Vec2 start = ToB2(from);
-  Vec2 dir = (d / length).Normalized();
-  b2Vec2 end = ToB2(from + dir * length);
-  Vec2 low = FromB2(b2Min(start, end)), high = FromB2(b2Max(start, end));
-  while (passedCount < kMostPassed) {
+  Vec2 low = FromB2(b2Min(seg.start, seg.end)), high = FromB2(b2Max(seg.start, seg.end));
+  auto viaSet = [&](std::span<const Collider2D* const> passed, RaycastHit2D& found, b2Fixture*& fixture) {
     const SolidSet::Piece* nearest = nullptr;
     b2RayCastOutput nearestHit{};
     for (const SolidSet::Piece& piece : solids.pieces_) {
       if (piece.low.x > high.x || piece.low.y > high.y || low.x > piece.high.x || low.y > piece.high.y) continue;
-      if (std::find(passed, passed + passedCount, piece.collider) != passed + passedCount) continue;
-      b2RayCastInput input{start, end, nearest ? nearestHit.fraction : 1.0f};
+      if (std::find(passed.begin(), passed.end(), piece.collider) != passed.end()) continue;
+      b2RayCastInput input{seg.start, seg.end, nearest ? nearestHit.fraction : 1.0f};
       b2RayCastOutput output;
       if (!piece.fixture->RayCast(&output, input, piece.child) || output.fraction <= 0) continue;
       if (nearest && output.fraction >= nearestHit.fraction) continue;
@@ -316,14 +335,14 @@ bool Physics2D::FirstSolidHit(const SolidSet& solids, Vec2 from, Vec2 to, Raycas
       nearestHit = output;
     }
     if (!nearest) return false;
-    if (!StartsInside(*nearest->fixture, nearest->collider, start)) {
-      float fraction = nearestHit.fraction;
-      b2Vec2 at = (1.0f - fraction) * start + fraction * end;
-      hit = HitAt(nearest->collider, FromB2(at), FromB2(nearestHit.normal), fraction * length, fraction);
-      return true;
-    }
-    passed[passedCount++] = nearest->collider;
-  }
+    float fraction = nearestHit.fraction;
+    b2Vec2 at = (1.0f - fraction) * seg.start + fraction * seg.end;
+    found = HitAt(nearest->collider, FromB2(at), FromB2(nearestHit.normal), fraction * seg.length, fraction);
+    fixture = nearest->fixture;
+    return true;
+  };
+  PastStart result = FirstHitPastStart(seg.start, viaSet, hit);
+  if (result != PastStart::TooDeep) return result == PastStart::Hit;
   // Born inside more colliders than that: the long way.
   return FirstSolidHit(from, to, solids.mask_, hit);
 }
