@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <string>
 
 #include "engine/core/Log.h"
 #include "engine/render/BoxBlur.h"
@@ -145,7 +146,17 @@ std::unique_ptr<SdlRenderer> SdlRenderer::ForWindow(SDL_Window* window, bool vsy
   return std::unique_ptr<SdlRenderer>(new SdlRenderer(r, nullptr));
 }
 
-std::unique_ptr<SdlRenderer> SdlRenderer::Offscreen(int width, int height) {
+SdlRenderer::SdlRenderer(std::unique_ptr<SoftwareRasterizer> raster) : raster_(std::move(raster)) { software_ = true; }
+
+std::unique_ptr<SdlRenderer> SdlRenderer::Offscreen(int width, int height, Rasterizer rasterizer) {
+  if (rasterizer == Rasterizer::Engine) {
+    if (width <= 0 || height <= 0) {
+      Log::Write(LogLevel::Error, "Cannot create an offscreen frame of " + std::to_string(width) + " x " +
+                                      std::to_string(height));
+      return nullptr;
+    }
+    return std::unique_ptr<SdlRenderer>(new SdlRenderer(std::make_unique<SoftwareRasterizer>(width, height)));
+  }
   SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, SDL_PIXELFORMAT_ARGB8888);
   if (!s) {
     Log::Write(LogLevel::Error, std::string("Cannot create an offscreen surface: ") + SDL_GetError());
@@ -165,17 +176,19 @@ SdlRenderer::~SdlRenderer() {
   for (SDL_Texture* t : {layer_, layerSmall_, layerBlurred_}) {
     if (t) SDL_DestroyTexture(t);
   }
-  SDL_DestroyRenderer(renderer_);
+  if (renderer_) SDL_DestroyRenderer(renderer_);
   if (surface_) SDL_FreeSurface(surface_);
 }
 
 ScreenSize SdlRenderer::outputSize() const {
+  if (raster_) return raster_->size();
   int w = 0, h = 0;
   SDL_GetRendererOutputSize(renderer_, &w, &h);
   return {w, h};
 }
 
 void SdlRenderer::Clear(Color color) {
+  if (raster_) return raster_->Clear(color);
   SDL_Color c = ToSdl(color);
   SDL_SetRenderDrawColor(renderer_, c.r, c.g, c.b, c.a);
   SDL_RenderClear(renderer_);
@@ -207,6 +220,15 @@ SDL_Texture* SdlRenderer::TextureFor(const std::shared_ptr<const Image>& image) 
 void SdlRenderer::DrawTriangles(const std::shared_ptr<const Image>& texture, std::span<const Vertex> vertices,
                                 std::span<const int> indices, BlendMode blend) {
   if (vertices.empty() || indices.size() < 3) return;
+  if (raster_) {
+    // The same flip to y down as for SDL below.
+    static thread_local std::vector<Vertex> flipped;
+    float height = static_cast<float>(raster_->size().height);
+    flipped.assign(vertices.begin(), vertices.end());
+    for (Vertex& v : flipped) v.position.y = height - v.position.y;
+    raster_->DrawTriangles(texture, flipped, indices, blend);
+    return;
+  }
   SDL_Texture* tex = TextureFor(texture);
   if (texture && !tex) return;
   float h = static_cast<float>(outputSize().height);
@@ -252,6 +274,7 @@ void SdlRenderer::DrawTriangles(const std::shared_ptr<const Image>& texture, std
 }
 
 void SdlRenderer::BeginBlurLayer() {
+  if (raster_) return raster_->BeginBlurLayer();
   if (inLayer_) return;
   ScreenSize size = outputSize();
   if (!layer_ || !(layerSize_ == size)) {
@@ -278,6 +301,7 @@ void SdlRenderer::BeginBlurLayer() {
 }
 
 void SdlRenderer::EndBlurLayer(float radius) {
+  if (raster_) return raster_->EndBlurLayer(radius);
   if (!inLayer_) return;
   inLayer_ = false;
   int sw = std::max(1, layerSize_.width / 4), sh = std::max(1, layerSize_.height / 4);
@@ -300,6 +324,10 @@ void SdlRenderer::EndBlurLayer(float radius) {
 }
 
 bool SdlRenderer::ReadPixels(Image& out) {
+  if (raster_) {
+    raster_->ReadPixels(out);
+    return true;
+  }
   ScreenSize size = outputSize();
   out.Resize(size.width, size.height);
   if (SDL_RenderReadPixels(renderer_, nullptr, SDL_PIXELFORMAT_ABGR8888, out.data(), size.width * 4) != 0) {
@@ -313,6 +341,7 @@ bool SdlRenderer::ReadPixels(Image& out) {
 }
 
 void SdlRenderer::Present() {
+  if (raster_) return raster_->EndFrame();
   SDL_RenderPresent(renderer_);
   DropUnusedTextures();
 }

@@ -1,5 +1,7 @@
-// The SDL2 renderer, on a window or offscreen on a memory surface (SDL's software renderer, no
-// window and no display needed), whose frames tests read back pixel by pixel.
+// The SDL2 renderer, on a window or offscreen in memory (no window and no display needed), whose
+// frames tests read back pixel by pixel. Offscreen, frames are drawn by the engine's own
+// rasteriser on this core, or on request by SDL's software renderer on a memory surface (the one
+// a window without an accelerated renderer falls back to).
 #pragma once
 
 #include <memory>
@@ -7,6 +9,7 @@
 #include <vector>
 
 #include "engine/render/IRenderer.h"
+#include "engine/render/SoftwareRasterizer.h"
 
 struct SDL_Renderer;
 struct SDL_Surface;
@@ -19,8 +22,9 @@ class SdlRenderer : public IRenderer {
  public:
   // On a window; falls back to the software renderer when no accelerated one can be had.
   static std::unique_ptr<SdlRenderer> ForWindow(SDL_Window* window, bool vsync);
+  enum class Rasterizer { Engine, Sdl };
   // Offscreen, `width` × `height` pixels.
-  static std::unique_ptr<SdlRenderer> Offscreen(int width, int height);
+  static std::unique_ptr<SdlRenderer> Offscreen(int width, int height, Rasterizer rasterizer = Rasterizer::Engine);
   ~SdlRenderer() override;
 
   ScreenSize outputSize() const override;
@@ -32,11 +36,15 @@ class SdlRenderer : public IRenderer {
   bool ReadPixels(Image& out) override;
   void Present() override;
 
+  // Null when the engine's rasteriser draws.
   SDL_Renderer* sdl() const { return renderer_; }
-  size_t cachedTextureCount() const { return textures_.size(); }
+  size_t cachedTextureCount() const { return raster_ ? raster_->cachedTextureCount() : textures_.size(); }
+  // Large pictures kept scaled between frames by the engine's rasteriser.
+  size_t scaledPictureCount() const { return raster_ ? raster_->scaledPictureCount() : 0; }
 
  private:
   SdlRenderer(SDL_Renderer* r, SDL_Surface* surface);
+  explicit SdlRenderer(std::unique_ptr<SoftwareRasterizer> raster);
   SDL_Texture* TextureFor(const std::shared_ptr<const Image>& image);
   void DropUnusedTextures();
 
@@ -45,8 +53,9 @@ class SdlRenderer : public IRenderer {
     uint64_t version = 0;
     SDL_Texture* texture = nullptr;
   };
-  SDL_Renderer* renderer_;
-  SDL_Surface* surface_;  // owned when offscreen
+  SDL_Renderer* renderer_ = nullptr;
+  SDL_Surface* surface_ = nullptr;  // owned when offscreen
+  std::unique_ptr<SoftwareRasterizer> raster_;  // in place of SDL when set
   // SDL's own software rasteriser, which scales a picture reaching past the frame's edges whole
   // before cutting it; such quads are cut to the frame first.
   bool software_ = false;
