@@ -4,6 +4,9 @@
 #include <bit>
 #include <cmath>
 #include <cstring>
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
 
 #include "engine/render/BoxBlur.h"
 
@@ -82,6 +85,52 @@ inline void Put(uint32_t& d, uint32_t s) {
     uint32_t b = (((d >> 16) & 0xFF) * Factor((s >> 16) & 0xFF)) >> 8;
     d = r | g << 8 | b << 16 | kOpaque;
   }
+}
+
+// dst += src in every byte, stopping at 255.
+void AddSaturated(uint32_t* dst, const uint32_t* src, int count) {
+  int i = 0;
+#if defined(__SSE2__)
+  for (; i + 4 <= count; i += 4) {
+    __m128i d = _mm_loadu_si128(reinterpret_cast<const __m128i*>(dst + i));
+    __m128i s = _mm_loadu_si128(reinterpret_cast<const __m128i*>(src + i));
+    _mm_storeu_si128(reinterpret_cast<__m128i*>(dst + i), _mm_adds_epu8(d, s));
+  }
+#endif
+  for (; i < count; ++i) {
+    uint32_t d = dst[i], s = src[i], out = 0;
+    for (int shift = 0; shift < 32; shift += 8) {
+      out |= std::min(255u, ((d >> shift) & 0xFF) + ((s >> shift) & 0xFF)) << shift;
+    }
+    dst[i] = out;
+  }
+}
+
+// Alpha over for `count` pixels, as Put<Alpha> does each; `step` 0 draws src[0] all along.
+void BlendOver(uint32_t* dst, const uint32_t* src, int count, int step) {
+  int i = 0;
+#if defined(__SSE2__)
+  const __m128i zero = _mm_setzero_si128(), full = _mm_set1_epi16(256);
+  const __m128i opaque = _mm_set1_epi32(static_cast<int>(kOpaque));
+  for (; i + 4 <= count; i += 4) {
+    __m128i s = step ? _mm_loadu_si128(reinterpret_cast<const __m128i*>(src + i))
+                     : _mm_set1_epi32(static_cast<int>(src[0]));
+    __m128i d = _mm_loadu_si128(reinterpret_cast<const __m128i*>(dst + i));
+    __m128i a = _mm_srli_epi32(s, 24);
+    __m128i w = _mm_add_epi32(a, _mm_srli_epi32(a, 7));  // 0..256
+    __m128i w16 = _mm_packs_epi32(w, w);                 // w0 w1 w2 w3 w0 w1 w2 w3
+    __m128i pairs = _mm_unpacklo_epi16(w16, w16);        // w0 w0 w1 w1 w2 w2 w3 w3
+    __m128i wLo = _mm_unpacklo_epi32(pairs, pairs), wHi = _mm_unpackhi_epi32(pairs, pairs);
+    auto mix = [&](__m128i s16, __m128i d16, __m128i w16x) {
+      __m128i sum = _mm_add_epi16(_mm_mullo_epi16(s16, w16x), _mm_mullo_epi16(d16, _mm_sub_epi16(full, w16x)));
+      return _mm_srli_epi16(sum, 8);
+    };
+    __m128i lo = mix(_mm_unpacklo_epi8(s, zero), _mm_unpacklo_epi8(d, zero), wLo);
+    __m128i hi = mix(_mm_unpackhi_epi8(s, zero), _mm_unpackhi_epi8(d, zero), wHi);
+    _mm_storeu_si128(reinterpret_cast<__m128i*>(dst + i), _mm_or_si128(_mm_packus_epi16(lo, hi), opaque));
+  }
+#endif
+  for (; i < count; ++i) Put<BlendMode::Alpha>(dst[i], src[step * i]);
 }
 
 // Calls `f` with the blend as a compile-time value, so the pixel loops carry no switch.
@@ -257,6 +306,8 @@ void SoftwareRasterizer::DrawUprightQuad(const Image* tex, const TextureRows* ro
         uint32_t* d = target_ + static_cast<size_t>(y) * width_;
         if (M == BlendMode::Alpha && (color >> 24) == 255) {
           std::fill(d + px0, d + px1, color);
+        } else if (M == BlendMode::Alpha) {
+          BlendOver(d + px0, &color, px1 - px0, 0);
         } else {
           for (int x = px0; x < px1; ++x) Put<M>(d[x], color);
         }
@@ -281,8 +332,9 @@ void SoftwareRasterizer::DrawUprightQuad(const Image* tex, const TextureRows* ro
   key.version = tex->version();
   key.quad = q;
   key.rect = {px0, py0, px1, py1};
+  key.blend = blend;
   auto same = [&](const ScaledQuad& e) {
-    return e.texture == key.texture && e.version == key.version && e.rect == key.rect &&
+    return e.texture == key.texture && e.version == key.version && e.rect == key.rect && e.blend == key.blend &&
            std::memcmp(&e.quad, &key.quad, sizeof(UprightQuad)) == 0;
   };
   auto found = std::find_if(scaled_.begin(), scaled_.end(), same);
@@ -319,6 +371,14 @@ void SoftwareRasterizer::DrawUprightQuad(const Image* tex, const TextureRows* ro
       }
       e.rowRuns[y + 1] = static_cast<int32_t>(e.runs.size());
     }
+    if (blend == BlendMode::Additive) {
+      // Kept as the light each pixel adds (colour times alpha, nothing in the alpha byte), so
+      // drawing is a saturating add of bytes.
+      for (uint32_t& p : e.pixels) {
+        uint32_t w = Factor(p >> 24);
+        p = ((p & 0xFF) * w) >> 8 | ((((p >> 8) & 0xFF) * w) >> 8) << 8 | ((((p >> 16) & 0xFF) * w) >> 8) << 16;
+      }
+    }
   }
   WithBlend(blend, [&](auto mode) {
     constexpr BlendMode M = decltype(mode)::value;
@@ -329,6 +389,10 @@ void SoftwareRasterizer::DrawUprightQuad(const Image* tex, const TextureRows* ro
         const ScaledQuad::Run& run = e.runs[r];
         if (M == BlendMode::Alpha && run.opaque) {
           std::memcpy(d + run.start, src + run.start, run.length * sizeof(uint32_t));
+        } else if (M == BlendMode::Alpha) {
+          BlendOver(d + run.start, src + run.start, run.length, 1);
+        } else if (M == BlendMode::Additive) {
+          AddSaturated(d + run.start, src + run.start, run.length);
         } else {
           for (int x = run.start; x < run.start + run.length; ++x) Put<M>(d[x], src[x]);
         }
@@ -488,7 +552,11 @@ void SoftwareRasterizer::DrawTriangle(const Image* tex, const Vertex& va, const 
       uint32_t* d = target_ + static_cast<size_t>(y) * width_;
       float ox = static_cast<float>(x0) + 0.5f - a.x, oy = yc - a.y;
       if (!tex && flat) {
-        for (int x = x0; x < x1; ++x) Put<M>(d[x], ca);
+        if constexpr (M == BlendMode::Alpha) {
+          BlendOver(d + x0, &ca, x1 - x0, 0);
+        } else {
+          for (int x = x0; x < x1; ++x) Put<M>(d[x], ca);
+        }
         continue;
       }
       float ch[4], cs[4];
@@ -499,6 +567,26 @@ void SoftwareRasterizer::DrawTriangle(const Image* tex, const Vertex& va, const 
       float u = ua + udx * ox + udy * oy, v = vA + vdx * ox + vdy * oy;
       Tint flatTint = TintOf(ca);
       bool flatWhite = flatTint.white();
+      if (tex && flat) {
+        // One colour: texture coordinates stepped in 16.16 fixed point.
+        auto fixed = [](float f) { return static_cast<int64_t>(std::clamp(f, -1e9f, 1e9f) * 65536.0f); };
+        int64_t fu = fixed(u), fv = fixed(v), du = fixed(udx), dv = fixed(vdx);
+        const int64_t maxFu = int64_t(tw - 1) << 16, maxFv = int64_t(th - 1) << 16;
+        for (int x = x0; x < x1; ++x, fu += du, fv += dv) {
+          int64_t cu = std::clamp<int64_t>(fu, 0, maxFu), cv = std::clamp<int64_t>(fv, 0, maxFv);
+          int ix = static_cast<int>(cu >> 16), iy = static_cast<int>(cv >> 16);
+          uint32_t fx = static_cast<uint32_t>(cu >> 8) & 0xFF, fy = static_cast<uint32_t>(cv >> 8) & 0xFF;
+          int ix1 = std::min(ix + 1, tw - 1), iy1 = std::min(iy + 1, th - 1);
+          const Rgba8* r0 = pixels + static_cast<size_t>(iy) * tw;
+          const Rgba8* r1 = pixels + static_cast<size_t>(iy1) * tw;
+          uint32_t top = Lerp(Load(r0 + ix), Load(r0 + ix1), fx);
+          uint32_t bottom = Lerp(Load(r1 + ix), Load(r1 + ix1), fx);
+          uint32_t t = Lerp(top, bottom, fy);
+          if (!flatWhite) t = Modulate(t, flatTint);
+          Put<M>(d[x], t);
+        }
+        continue;
+      }
       for (int x = x0; x < x1; ++x) {
         uint32_t shade = flat ? ca
                               : uint32_t(ToByte(ch[0])) | uint32_t(ToByte(ch[1])) << 8 |

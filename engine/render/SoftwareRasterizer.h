@@ -88,8 +88,9 @@ class SoftwareRasterizer {
     uint64_t texture = 0, version = 0;
     UprightQuad quad;
     Rect rect;
+    BlendMode blend = BlendMode::Alpha;
     uint64_t lastUsed = 0;
-    std::vector<uint32_t> pixels;  // empty until drawn the same way twice
+    std::vector<uint32_t> pixels;  // empty until drawn the same way twice; added light when additive
     struct Run {
       int32_t start, length;
       bool opaque;
