@@ -41,6 +41,7 @@ class SdlRenderer : public IRenderer {
   size_t cachedTextureCount() const { return raster_ ? raster_->cachedTextureCount() : textures_.size(); }
   // Large pictures kept scaled between frames by the engine's rasteriser.
   size_t scaledPictureCount() const { return raster_ ? raster_->scaledPictureCount() : 0; }
+  size_t keptDrawCount() const { return raster_ ? raster_->keptDrawCount() : 0; }
 
  private:
   SdlRenderer(SDL_Renderer* r, SDL_Surface* surface);

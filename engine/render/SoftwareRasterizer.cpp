@@ -57,6 +57,10 @@ inline uint32_t Modulate(uint32_t p, const Tint& t) {
   return r | g << 8 | b << 16 | a << 24;
 }
 
+// Not a blend callers ask for: straight alpha over a picture composed on a transparent ground,
+// which then blends onto the frame as its parts would have one by one.
+constexpr BlendMode kCompose = static_cast<BlendMode>(255);
+
 // SDL's blend rules on an opaque frame: alpha over, added light scaled by alpha, and colours
 // multiplied (alpha ignored).
 template <BlendMode B>
@@ -79,6 +83,18 @@ inline void Put(uint32_t& d, uint32_t s) {
     uint32_t g = std::min(255u, ((d >> 8) & 0xFF) + ((((s >> 8) & 0xFF) * w) >> 8));
     uint32_t b = std::min(255u, ((d >> 16) & 0xFF) + ((((s >> 16) & 0xFF) * w) >> 8));
     d = r | g << 8 | b << 16 | kOpaque;
+  } else if constexpr (B == kCompose) {
+    if (a == 0) return;
+    uint32_t da = d >> 24;
+    if (a == 255 || da == 0) {
+      d = s;
+      return;
+    }
+    uint32_t keep = da * (255 - a) / 255, oa = a + keep;
+    auto channel = [&](int shift) {
+      return (((s >> shift) & 0xFF) * a + ((d >> shift) & 0xFF) * keep + oa / 2) / oa;
+    };
+    d = channel(0) | channel(8) << 8 | channel(16) << 16 | oa << 24;
   } else {
     uint32_t r = ((d & 0xFF) * Factor(s & 0xFF)) >> 8;
     uint32_t g = (((d >> 8) & 0xFF) * Factor((s >> 8) & 0xFF)) >> 8;
@@ -136,6 +152,7 @@ void BlendOver(uint32_t* dst, const uint32_t* src, int count, int step) {
 // Calls `f` with the blend as a compile-time value, so the pixel loops carry no switch.
 template <class F>
 void WithBlend(BlendMode blend, F&& f) {
+  if (blend == kCompose) return f(std::integral_constant<BlendMode, kCompose>{});
   switch (blend) {
     case BlendMode::Alpha: f(std::integral_constant<BlendMode, BlendMode::Alpha>{}); break;
     case BlendMode::Additive: f(std::integral_constant<BlendMode, BlendMode::Additive>{}); break;
@@ -262,6 +279,7 @@ void SoftwareRasterizer::EndFrame() {
   std::erase_if(textures_, [](const auto& entry) { return entry.second.image.expired(); });
   ++frameCount_;
   std::erase_if(scaled_, [&](const ScaledQuad& e) { return frameCount_ - e.lastUsed > kScaledQuadFrames; });
+  std::erase_if(keptDraws_, [&](const KeptDraw& e) { return frameCount_ - e.lastUsed > kScaledQuadFrames; });
 }
 
 void SoftwareRasterizer::DrawTriangles(const std::shared_ptr<const Image>& texture, std::span<const Vertex> vertices,
@@ -269,6 +287,76 @@ void SoftwareRasterizer::DrawTriangles(const std::shared_ptr<const Image>& textu
   const Image* tex = texture && !texture->empty() ? texture.get() : nullptr;
   if (texture && !tex) return;
   const TextureRows* rows = tex ? RowsFor(texture) : nullptr;
+  if (composing_ || blend != BlendMode::Alpha || vertices.empty()) {
+    DrawTrianglesNow(tex, rows, vertices, indices, blend);
+    return;
+  }
+  float x0 = vertices[0].position.x, x1 = x0, y0 = vertices[0].position.y, y1 = y0;
+  for (const Vertex& v : vertices) {
+    x0 = std::min(x0, v.position.x);
+    x1 = std::max(x1, v.position.x);
+    y0 = std::min(y0, v.position.y);
+    y1 = std::max(y1, v.position.y);
+  }
+  Rect rect{FirstCentreAtOrPast(x0, width_), FirstCentreAtOrPast(y0, height_), FirstCentreAtOrPast(x1, width_),
+            FirstCentreAtOrPast(y1, height_)};
+  if (rect.x0 >= rect.x1 || rect.y0 >= rect.y1) return;
+  bool many = indices.size() / 3 >= kKeptDrawTriangles;
+  bool large = static_cast<int64_t>(rect.x1 - rect.x0) * (rect.y1 - rect.y0) >= kCachedQuadArea;
+  // One upright quad keeps its scaled pixels itself, whatever its blend.
+  UprightQuad upright;
+  bool oneUpright = vertices.size() == 4 && indices.size() == 6 && indices[0] == 0 && indices[1] == 1 &&
+                    indices[2] == 2 && indices[3] == 0 && indices[4] == 2 && indices[5] == 3 &&
+                    AsUpright(vertices.data(), upright);
+  if (!many && (!large || oneUpright)) {
+    DrawTrianglesNow(tex, rows, vertices, indices, blend);
+    return;
+  }
+  // Drawn just as the frame before (the interface standing, scenery that does not move): the
+  // picture it made then is copied; the first time only the draw is noted.
+  uint64_t id = tex ? tex->id() : 0, version = tex ? tex->version() : 0;
+  auto same = [&](const KeptDraw& e) {
+    return e.texture == id && e.version == version && e.rect == rect && e.vertices.size() == vertices.size() &&
+           e.indices.size() == indices.size() &&
+           std::memcmp(e.vertices.data(), vertices.data(), vertices.size_bytes()) == 0 &&
+           std::memcmp(e.indices.data(), indices.data(), indices.size_bytes()) == 0;
+  };
+  auto found = std::find_if(keptDraws_.begin(), keptDraws_.end(), same);
+  if (found == keptDraws_.end()) {
+    KeptDraw& e = keptDraws_.emplace_back();
+    e.texture = id;
+    e.version = version;
+    e.rect = rect;
+    e.lastUsed = frameCount_;
+    e.vertices.assign(vertices.begin(), vertices.end());
+    e.indices.assign(indices.begin(), indices.end());
+    DrawTrianglesNow(tex, rows, vertices, indices, blend);
+    return;
+  }
+  KeptDraw& e = *found;
+  e.lastUsed = frameCount_;
+  if (e.pixels.empty()) {
+    scratch_.resize(frame_.size(), 0);
+    uint32_t* target = target_;
+    target_ = scratch_.data();
+    composing_ = true;
+    DrawTrianglesNow(tex, rows, vertices, indices, blend);
+    composing_ = false;
+    target_ = target;
+    int columns = rect.x1 - rect.x0;
+    e.pixels.resize(static_cast<size_t>(columns) * (rect.y1 - rect.y0));
+    for (int y = rect.y0; y < rect.y1; ++y) {
+      uint32_t* from = scratch_.data() + static_cast<size_t>(y) * width_ + rect.x0;
+      std::memcpy(e.pixels.data() + static_cast<size_t>(y - rect.y0) * columns, from, columns * sizeof(uint32_t));
+      std::fill(from, from + columns, 0u);
+    }
+    FindRuns(e);
+  }
+  DrawKept(e);
+}
+
+void SoftwareRasterizer::DrawTrianglesNow(const Image* tex, const TextureRows* rows, std::span<const Vertex> vertices,
+                                          std::span<const int> indices, BlendMode blend) {
   int n = static_cast<int>(vertices.size());
   size_t count = indices.size() / 3 * 3;
   for (size_t i = 0; i < count;) {
@@ -293,6 +381,58 @@ void SoftwareRasterizer::DrawTriangles(const std::shared_ptr<const Image>& textu
   }
 }
 
+void SoftwareRasterizer::FindRuns(KeptPixels& e) {
+  int columns = e.rect.x1 - e.rect.x0, lines = e.rect.y1 - e.rect.y0;
+  e.runs.clear();
+  e.rowRuns.assign(lines + 1, 0);
+  for (int y = 0; y < lines; ++y) {
+    const uint32_t* row = e.pixels.data() + static_cast<size_t>(y) * columns;
+    for (int x = 0; x < columns;) {
+      uint32_t a = row[x] >> 24;
+      int start = x;
+      if (a == 0) {
+        while (x < columns && (row[x] >> 24) == 0) ++x;
+        continue;
+      }
+      bool opaque = a == 255;
+      while (x < columns && (row[x] >> 24) != 0 && ((row[x] >> 24) == 255) == opaque) ++x;
+      e.runs.push_back({start, x - start, opaque});
+    }
+    e.rowRuns[y + 1] = static_cast<int32_t>(e.runs.size());
+  }
+  if (e.blend == BlendMode::Additive) {
+    // Kept as the light each pixel adds (colour times alpha, nothing in the alpha byte), so
+    // drawing is a saturating add of bytes.
+    for (uint32_t& p : e.pixels) {
+      uint32_t w = Factor(p >> 24);
+      p = ((p & 0xFF) * w) >> 8 | ((((p >> 8) & 0xFF) * w) >> 8) << 8 | ((((p >> 16) & 0xFF) * w) >> 8) << 16;
+    }
+  }
+}
+
+void SoftwareRasterizer::DrawKept(const KeptPixels& e) {
+  int columns = e.rect.x1 - e.rect.x0, lines = e.rect.y1 - e.rect.y0;
+  WithBlend(e.blend, [&](auto mode) {
+    constexpr BlendMode M = decltype(mode)::value;
+    for (int y = 0; y < lines; ++y) {
+      const uint32_t* src = e.pixels.data() + static_cast<size_t>(y) * columns;
+      uint32_t* d = target_ + static_cast<size_t>(e.rect.y0 + y) * width_ + e.rect.x0;
+      for (int32_t r = e.rowRuns[y]; r < e.rowRuns[y + 1]; ++r) {
+        const KeptPixels::Run& run = e.runs[r];
+        if (M == BlendMode::Alpha && run.opaque) {
+          std::memcpy(d + run.start, src + run.start, run.length * sizeof(uint32_t));
+        } else if (M == BlendMode::Alpha) {
+          BlendOver(d + run.start, src + run.start, run.length, 1);
+        } else if (M == BlendMode::Additive) {
+          AddSaturated(d + run.start, src + run.start, run.length);
+        } else {
+          for (int x = run.start; x < run.start + run.length; ++x) Put<M>(d[x], src[x]);
+        }
+      }
+    }
+  });
+}
+
 void SoftwareRasterizer::DrawUprightQuad(const Image* tex, const TextureRows* rows, const UprightQuad& q,
                                          BlendMode blend) {
   int px0 = FirstCentreAtOrPast(q.x0, width_), px1 = FirstCentreAtOrPast(q.x1, width_);
@@ -300,7 +440,7 @@ void SoftwareRasterizer::DrawUprightQuad(const Image* tex, const TextureRows* ro
   if (px0 >= px1 || py0 >= py1) return;
   uint32_t color = Pack(q.color);
   if (!tex) {
-    WithBlend(blend, [&](auto mode) {
+    WithBlend(composing_ ? kCompose : blend, [&](auto mode) {
     constexpr BlendMode M = decltype(mode)::value;
       for (int y = py0; y < py1; ++y) {
         uint32_t* d = target_ + static_cast<size_t>(y) * width_;
@@ -317,8 +457,8 @@ void SoftwareRasterizer::DrawUprightQuad(const Image* tex, const TextureRows* ro
   }
   Tint tint = TintOf(color);
   int columns = px1 - px0, lines = py1 - py0;
-  if (static_cast<int64_t>(columns) * lines < kCachedQuadArea) {
-    WithBlend(blend, [&](auto mode) {
+  if (composing_ || static_cast<int64_t>(columns) * lines < kCachedQuadArea) {
+    WithBlend(composing_ ? kCompose : blend, [&](auto mode) {
       constexpr BlendMode M = decltype(mode)::value;
       SampleUpright(tex, *rows, q, tint, px0, px1, py0, py1, target_ + static_cast<size_t>(py0) * width_ + px0, width_,
                     [](uint32_t& d, uint32_t s) { Put<M>(d, s); });
@@ -341,7 +481,7 @@ void SoftwareRasterizer::DrawUprightQuad(const Image* tex, const TextureRows* ro
   if (found == scaled_.end()) {
     key.lastUsed = frameCount_;
     scaled_.push_back(std::move(key));
-    WithBlend(blend, [&](auto mode) {
+    WithBlend(composing_ ? kCompose : blend, [&](auto mode) {
       constexpr BlendMode M = decltype(mode)::value;
       SampleUpright(tex, *rows, q, tint, px0, px1, py0, py1, target_ + static_cast<size_t>(py0) * width_ + px0, width_,
                     [](uint32_t& d, uint32_t s) { Put<M>(d, s); });
@@ -354,51 +494,9 @@ void SoftwareRasterizer::DrawUprightQuad(const Image* tex, const TextureRows* ro
     e.pixels.assign(static_cast<size_t>(columns) * lines, 0);
     SampleUpright(tex, *rows, q, tint, px0, px1, py0, py1, e.pixels.data(), columns,
                   [](uint32_t& d, uint32_t s) { d = s; });
-    // Runs of each row: opaque ones are copied, partly transparent ones blended, the rest skipped.
-    e.rowRuns.assign(lines + 1, 0);
-    for (int y = 0; y < lines; ++y) {
-      const uint32_t* row = e.pixels.data() + static_cast<size_t>(y) * columns;
-      for (int x = 0; x < columns;) {
-        uint32_t a = row[x] >> 24;
-        int start = x;
-        if (a == 0) {
-          while (x < columns && (row[x] >> 24) == 0) ++x;
-          continue;
-        }
-        bool opaque = a == 255;
-        while (x < columns && (row[x] >> 24) != 0 && ((row[x] >> 24) == 255) == opaque) ++x;
-        e.runs.push_back({start, x - start, opaque});
-      }
-      e.rowRuns[y + 1] = static_cast<int32_t>(e.runs.size());
-    }
-    if (blend == BlendMode::Additive) {
-      // Kept as the light each pixel adds (colour times alpha, nothing in the alpha byte), so
-      // drawing is a saturating add of bytes.
-      for (uint32_t& p : e.pixels) {
-        uint32_t w = Factor(p >> 24);
-        p = ((p & 0xFF) * w) >> 8 | ((((p >> 8) & 0xFF) * w) >> 8) << 8 | ((((p >> 16) & 0xFF) * w) >> 8) << 16;
-      }
-    }
+    FindRuns(e);
   }
-  WithBlend(blend, [&](auto mode) {
-    constexpr BlendMode M = decltype(mode)::value;
-    for (int y = 0; y < lines; ++y) {
-      const uint32_t* src = e.pixels.data() + static_cast<size_t>(y) * columns;
-      uint32_t* d = target_ + static_cast<size_t>(py0 + y) * width_ + px0;
-      for (int32_t r = e.rowRuns[y]; r < e.rowRuns[y + 1]; ++r) {
-        const ScaledQuad::Run& run = e.runs[r];
-        if (M == BlendMode::Alpha && run.opaque) {
-          std::memcpy(d + run.start, src + run.start, run.length * sizeof(uint32_t));
-        } else if (M == BlendMode::Alpha) {
-          BlendOver(d + run.start, src + run.start, run.length, 1);
-        } else if (M == BlendMode::Additive) {
-          AddSaturated(d + run.start, src + run.start, run.length);
-        } else {
-          for (int x = run.start; x < run.start + run.length; ++x) Put<M>(d[x], src[x]);
-        }
-      }
-    }
-  });
+  DrawKept(e);
 }
 
 template <class PutPixel>
@@ -530,7 +628,7 @@ void SoftwareRasterizer::DrawTriangle(const Image* tex, const Vertex& va, const 
     return Lerp(top, bottom, fy);
   };
 
-  WithBlend(blend, [&](auto mode) {
+  WithBlend(composing_ ? kCompose : blend, [&](auto mode) {
     constexpr BlendMode M = decltype(mode)::value;
     for (int y = py0; y < py1; ++y) {
       float yc = static_cast<float>(y) + 0.5f;

@@ -40,6 +40,7 @@ class SoftwareRasterizer {
   void EndFrame();
   size_t cachedTextureCount() const { return textures_.size(); }
   size_t scaledPictureCount() const { return scaled_.size(); }
+  size_t keptDrawCount() const { return keptDraws_.size(); }
 
   // The columns of each texture row that are not wholly transparent.
   struct TextureRows {
@@ -79,14 +80,14 @@ class SoftwareRasterizer {
   uint32_t* target_;
   std::unordered_map<uint64_t, TextureRows> textures_;
 
-  // A large upright picture as it was last drawn: where, and its pixels sampled and tinted.
+  // Pixels drawn once and kept, with the runs of each row that show anything: opaque runs are
+  // copied, partly transparent ones blended, the rest skipped.
   struct Rect {
     int x0, y0, x1, y1;
     constexpr bool operator==(const Rect&) const = default;
   };
-  struct ScaledQuad {
+  struct KeptPixels {
     uint64_t texture = 0, version = 0;
-    UprightQuad quad;
     Rect rect;
     BlendMode blend = BlendMode::Alpha;
     uint64_t lastUsed = 0;
@@ -98,10 +99,31 @@ class SoftwareRasterizer {
     std::vector<Run> runs;
     std::vector<int32_t> rowRuns;  // runs of row y: rowRuns[y] up to rowRuns[y + 1]
   };
+  // A large upright picture as it was last drawn: where, and its pixels sampled and tinted.
+  struct ScaledQuad : KeptPixels {
+    UprightQuad quad;
+  };
+  // A draw of many triangles or a large area (an interface panel, a turned piece of scenery) as
+  // it was last given, and the picture it made on a transparent ground.
+  struct KeptDraw : KeptPixels {
+    std::vector<Vertex> vertices;
+    std::vector<int> indices;
+  };
+  // Finds the runs of freshly drawn pixels.
+  static void FindRuns(KeptPixels& kept);
+  void DrawKept(const KeptPixels& kept);
+  void DrawTrianglesNow(const Image* texture, const TextureRows* rows, std::span<const Vertex> vertices,
+                        std::span<const int> indices, BlendMode blend);
+
   static constexpr int64_t kCachedQuadArea = 128 * 128;
   static constexpr uint64_t kScaledQuadFrames = 4;
+  static constexpr int kKeptDrawTriangles = 64;
   std::vector<ScaledQuad> scaled_;
+  std::vector<KeptDraw> keptDraws_;
   uint64_t frameCount_ = 0;
+  // While a kept draw is made: drawing goes to `scratch_`, a transparent frame, composing.
+  bool composing_ = false;
+  std::vector<uint32_t> scratch_;
 };
 
 }  // namespace engine

@@ -211,9 +211,10 @@ TEST(SoftwareRasterizer, TrianglesSharingEdgesCoverEachPixelOnce) {
   EXPECT_EQ(shades[1], 60 * 240);
 }
 
-// A backdrop drawn the same way frame after frame is copied from its scaled pixels from the
-// second frame on: each frame is the same as drawing it afresh, whether it stays, moves by a
-// pixel or has its picture edited, and what is no longer drawn is let go.
+// A backdrop, a turned piece of scenery and an interface panel drawn the same way frame after
+// frame are copied from their pixels from the second frame on: each frame is the same as drawing
+// it afresh, whether they stay, move by a pixel or have their picture edited, and what is no
+// longer drawn is let go.
 TEST(SoftwareRasterizer, LargePicturesKeptBetweenFramesDrawAsDrawnAfresh) {
   auto sky = Picture(60, 40);
   auto hills = Picture(300, 60);
@@ -223,6 +224,8 @@ TEST(SoftwareRasterizer, LargePicturesKeptBetweenFramesDrawAsDrawnAfresh) {
     Draw(r, {sky, {160 + shift.x, 90 + shift.y}, {700, 400}, 0, {1, 1, 1, 1}, BlendMode::Alpha});
     Draw(r, {hills, {150 + shift.x, 60}, {400, 60}, 0, tint, BlendMode::Alpha});
     Draw(r, {hills, {150, 40 + shift.y}, {400, 50}, 0, {1, 1, 1, 1}, BlendMode::Additive});
+    Draw(r, {hills, {200, 100 + shift.y}, {150, 40}, 0.3f, tint, BlendMode::Alpha});
+    DrawSoftDisc(r, {100 + shift.x, 100}, 50, {0.2f, 0.3f, 0.4f, 0.85f});
     EXPECT_TRUE(r.ReadPixels(out));
     r.Present();
     return std::vector<Rgba8>(out.data(), out.data() + out.width() * out.height());
@@ -244,7 +247,8 @@ TEST(SoftwareRasterizer, LargePicturesKeptBetweenFramesDrawAsDrawnAfresh) {
     for (int x = 0; x < 300; ++x) hills->Set(x, y, {0, 255, 0, 255});
   hills->MarkChanged();
   for (int i = 0; i < 2; ++i) EXPECT_TRUE(same(frame(*kept, {0, 0}, white), fresh({0, 0}, white))) << "edited " << i;
-  // Only the backdrop's sky for a while: the hills' scaled pixels go.
+  EXPECT_GE(kept->keptDrawCount(), 2u);
+  // Only the backdrop's sky for a while: the others' pixels go.
   size_t withHills = kept->scaledPictureCount();
   for (int i = 0; i < 8; ++i) {
     kept->Clear({0, 0, 0, 1});
@@ -253,6 +257,34 @@ TEST(SoftwareRasterizer, LargePicturesKeptBetweenFramesDrawAsDrawnAfresh) {
   }
   EXPECT_LT(kept->scaledPictureCount(), withHills);
   EXPECT_EQ(kept->scaledPictureCount(), 1u);
+  EXPECT_EQ(kept->keptDrawCount(), 0u);
+}
+
+// A kept draw whose triangles overlap one another is composed on its own before it meets the
+// frame; it looks as its triangles blended one by one do.
+TEST(SoftwareRasterizer, AKeptDrawOfOverlappingTrianglesLooksAsDrawnOneByOne) {
+  std::vector<Vertex> v;
+  std::vector<int> idx;
+  for (int k = 0; k < 40; ++k) {
+    float x = 40 + 6.0f * k, y = 40 + 2.5f * k;
+    Color c{0.1f * (k % 10), 0.5f, 1 - 0.02f * k, 0.3f + 0.015f * k};
+    int b = static_cast<int>(v.size());
+    v.insert(v.end(), {{{x, y}, c, {0, 0}}, {{x + 60, y + 10}, c, {0, 0}}, {{x + 20, y + 70}, c, {0, 0}},
+                       {{x + 5, y + 50}, c, {0, 0}}});
+    idx.insert(idx.end(), {b, b + 1, b + 2, b, b + 2, b + 3});
+  }
+  auto r = SdlRenderer::Offscreen(kWidth, kHeight);
+  engine::Image frames[3];
+  for (engine::Image& f : frames) {
+    r->Clear({0.3f, 0.2f, 0.1f, 1});
+    r->DrawTriangles(nullptr, v, idx, BlendMode::Alpha);
+    ASSERT_TRUE(r->ReadPixels(f));
+    r->Present();
+  }
+  EXPECT_EQ(r->keptDrawCount(), 1u);
+  Difference d = Compare(frames[0], frames[2]);
+  EXPECT_LT(d.mean, 0.5);
+  EXPECT_EQ(d.strayed, 0);
 }
 
 }  // namespace
