@@ -8,7 +8,8 @@
 //
 // BM_Frame/<level>/<dolls>/<phase>: phase "bleeding" times 150 frames while every part of every
 // doll has been hit (blood bursts) and torsos bleed in a stream; "piled" times 100 frames after
-// the same dolls went limp and came down in a heap. BM_Firing: the arena with ten dolls, a
+// the same dolls went limp and came down in a heap; "panning" is "bleeding" with the view dragged
+// back and forth all along, so nothing on screen stands still from one frame to the next. BM_Firing: the arena with ten dolls, a
 // machine gun firing into them and a bomb going off among them every half second.
 // BM_Refills: the arena filled with 100 bleeding dolls and cleared, eleven times; resident memory
 // after the first fill against after the last.
@@ -56,6 +57,7 @@
 #include "game/core/GameSession.h"
 #include "game/level/Explosive.h"
 #include "game/core/ContentRecords.h"
+#include "game/input/CameraManager.h"
 #include "game/level/SpawnManager.h"
 #include "game/ragdoll/DestructibleBodyPart.h"
 #include "game/ragdoll/BodyPartKinds.h"
@@ -331,11 +333,15 @@ class FrameSession {
     for (int i = 0; i < n; ++i) Frame(totals);
   }
 
-  // Bleeding dolls: hit now and again, torsos bleeding all along.
-  void Bleed(int frames, Totals* totals) {
+  // Bleeding dolls: hit now and again, torsos bleeding all along; the view dragged sideways,
+  // turning back every second, when `pan`.
+  void Bleed(int frames, Totals* totals, bool pan = false) {
     for (int i = 0; i < frames; ++i) {
       if (i % kHitEveryFrames == 0) Hit(15);
       Wound();
+      if (game::CameraManager* cm = pan ? game::CameraManager::Instance() : nullptr) {
+        cm->PanCamera((i / 50) % 2 == 0 ? 20.0f : -20.0f, 0);
+      }
       Frame(totals);
     }
   }
@@ -352,7 +358,9 @@ class FrameSession {
   std::string levelName_;
 };
 
-void BM_Frame(benchmark::State& state, size_t level, bool piled) {
+enum class Phase { Bleeding, Piled, Panning };
+
+void BM_Frame(benchmark::State& state, size_t level, Phase phase) {
   int dolls = static_cast<int>(state.range(0));
   engine::LogCapture quiet;  // dying dolls and the offline game log as they go
   Totals totals;
@@ -365,8 +373,8 @@ void BM_Frame(benchmark::State& state, size_t level, bool piled) {
     state.SetLabel(s.levelName());
     s.PlaceDolls(dolls);
     s.Frames(kSettleFrames);
-    if (!piled) {
-      s.Bleed(kBleedingFrames, &totals);
+    if (phase != Phase::Piled) {
+      s.Bleed(kBleedingFrames, &totals, phase == Phase::Panning);
     } else {
       s.Bleed(kBleedingFrames, nullptr);
       s.Collapse();
@@ -456,9 +464,12 @@ const int kRegistered = [] {
   for (size_t i = 0; i < levels; ++i) {
     for (bool piled : {false, true}) {
       std::string id = "BM_Frame/level" + std::to_string(i) + (piled ? "/piled" : "/bleeding");
-      benchmark::RegisterBenchmark(id.c_str(), BM_Frame, i, piled)
+      benchmark::RegisterBenchmark(id.c_str(), BM_Frame, i, piled ? Phase::Piled : Phase::Bleeding)
           ->Arg(0)->Arg(10)->Arg(50)->Arg(100)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(1);
     }
+    std::string id = "BM_Frame/level" + std::to_string(i) + "/panning";
+    benchmark::RegisterBenchmark(id.c_str(), BM_Frame, i, Phase::Panning)
+        ->Arg(0)->Arg(10)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(1);
   }
   benchmark::RegisterBenchmark("BM_Firing/arena", BM_Firing)
       ->Arg(10)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(1);
