@@ -149,6 +149,46 @@ void BlendOver(uint32_t* dst, const uint32_t* src, int count, int step) {
   for (; i < count; ++i) Put<BlendMode::Alpha>(dst[i], src[step * i]);
 }
 
+// A run of pixels blended onto the frame.
+template <BlendMode M>
+void PutRunOf(uint32_t* d, const uint32_t* s, int n) {
+  if constexpr (M == BlendMode::Alpha) {
+    BlendOver(d, s, n, 1);
+  } else {
+    for (int i = 0; i < n; ++i) Put<M>(d[i], s[i]);
+  }
+}
+
+// out[i] = Lerp(fetch(index[i]), fetch(next[i]), weight[i]), four at a time where it can.
+template <class Fetch>
+void LerpAcross(Fetch fetch, const int32_t* index, const int32_t* next, const uint16_t* weight, uint32_t* out,
+                int count) {
+  int i = 0;
+#if defined(__SSE2__)
+  const __m128i zero = _mm_setzero_si128(), full = _mm_set1_epi16(256);
+  for (; i + 4 <= count; i += 4) {
+    __m128i a = _mm_setr_epi32(static_cast<int>(fetch(index[i])), static_cast<int>(fetch(index[i + 1])),
+                               static_cast<int>(fetch(index[i + 2])), static_cast<int>(fetch(index[i + 3])));
+    __m128i b = _mm_setr_epi32(static_cast<int>(fetch(next[i])), static_cast<int>(fetch(next[i + 1])),
+                               static_cast<int>(fetch(next[i + 2])), static_cast<int>(fetch(next[i + 3])));
+    __m128i w4 = _mm_loadl_epi64(reinterpret_cast<const __m128i*>(weight + i));
+    __m128i pairs = _mm_unpacklo_epi16(w4, w4);  // w0 w0 w1 w1 w2 w2 w3 w3
+    __m128i wLo = _mm_unpacklo_epi32(pairs, pairs), wHi = _mm_unpackhi_epi32(pairs, pairs);
+    auto mix = [&](__m128i a16, __m128i b16, __m128i w16) {
+      __m128i sum = _mm_add_epi16(_mm_mullo_epi16(a16, _mm_sub_epi16(full, w16)), _mm_mullo_epi16(b16, w16));
+      return _mm_srli_epi16(sum, 8);
+    };
+    __m128i lo = mix(_mm_unpacklo_epi8(a, zero), _mm_unpacklo_epi8(b, zero), wLo);
+    __m128i hi = mix(_mm_unpackhi_epi8(a, zero), _mm_unpackhi_epi8(b, zero), wHi);
+    _mm_storeu_si128(reinterpret_cast<__m128i*>(out + i), _mm_packus_epi16(lo, hi));
+  }
+#endif
+  for (; i < count; ++i) {
+    uint32_t v = fetch(index[i]);
+    out[i] = weight[i] ? Lerp(v, fetch(next[i]), weight[i]) : v;
+  }
+}
+
 // Calls `f` with the blend as a compile-time value, so the pixel loops carry no switch.
 template <class F>
 void WithBlend(BlendMode blend, F&& f) {
@@ -461,7 +501,7 @@ void SoftwareRasterizer::DrawUprightQuad(const Image* tex, const TextureRows* ro
     WithBlend(composing_ ? kCompose : blend, [&](auto mode) {
       constexpr BlendMode M = decltype(mode)::value;
       SampleUpright(tex, *rows, q, tint, px0, px1, py0, py1, target_ + static_cast<size_t>(py0) * width_ + px0, width_,
-                    [](uint32_t& d, uint32_t s) { Put<M>(d, s); });
+                    PutRunOf<M>);
     });
     return;
   }
@@ -484,7 +524,7 @@ void SoftwareRasterizer::DrawUprightQuad(const Image* tex, const TextureRows* ro
     WithBlend(composing_ ? kCompose : blend, [&](auto mode) {
       constexpr BlendMode M = decltype(mode)::value;
       SampleUpright(tex, *rows, q, tint, px0, px1, py0, py1, target_ + static_cast<size_t>(py0) * width_ + px0, width_,
-                    [](uint32_t& d, uint32_t s) { Put<M>(d, s); });
+                    PutRunOf<M>);
     });
     return;
   }
@@ -493,21 +533,23 @@ void SoftwareRasterizer::DrawUprightQuad(const Image* tex, const TextureRows* ro
   if (e.pixels.empty()) {
     e.pixels.assign(static_cast<size_t>(columns) * lines, 0);
     SampleUpright(tex, *rows, q, tint, px0, px1, py0, py1, e.pixels.data(), columns,
-                  [](uint32_t& d, uint32_t s) { d = s; });
+                  [](uint32_t* d, const uint32_t* s, int n) { std::memcpy(d, s, n * sizeof(uint32_t)); });
     FindRuns(e);
   }
   DrawKept(e);
 }
 
-template <class PutPixel>
+template <class PutRun>
 void SoftwareRasterizer::SampleUpright(const Image* tex, const TextureRows& rows, const UprightQuad& q, Tint tint,
                                        int px0, int px1, int py0, int py1, uint32_t* out, size_t stride,
-                                       PutPixel put) {
+                                       PutRun put) {
   int tw = tex->width(), th = tex->height();
   int columns = px1 - px0;
   static thread_local std::vector<int32_t> columnIndex;
   static thread_local std::vector<uint16_t> columnWeight;
   static thread_local std::vector<uint32_t> blendedRow;
+  static thread_local std::vector<uint32_t> sampledRow;
+  sampledRow.resize(columns);
   columnIndex.resize(static_cast<size_t>(columns) * 2);
   columnWeight.resize(columns);
   int32_t* ci = columnIndex.data();
@@ -535,13 +577,14 @@ void SoftwareRasterizer::SampleUpright(const Image* tex, const TextureRows& rows
     if (a >= b) continue;
     uint32_t* d = out + static_cast<size_t>(y - py0) * stride;
     const Rgba8* row0 = pixels + static_cast<size_t>(r0) * tw;
+    // Sampled across the row first, four pixels at a time, then handed over as a run.
     auto draw = [&](auto fetch) {
-      for (int p = a; p < b; ++p) {
-        uint32_t s = fetch(ci[p]);
-        if (cw[p]) s = Lerp(s, fetch(cn[p]), cw[p]);
-        if (!white) s = Modulate(s, tint);
-        put(d[p], s);
+      uint32_t* sampled = sampledRow.data();
+      LerpAcross(fetch, ci + a, cn + a, cw + a, sampled, b - a);
+      if (!white) {
+        for (int p = 0; p < b - a; ++p) sampled[p] = Modulate(sampled[p], tint);
       }
+      put(d + a, sampled, b - a);
     };
     if (fy == 0) {
       draw([&](int i) { return Load(row0 + i); });

@@ -66,11 +66,12 @@ class SoftwareRasterizer {
   static bool AsUpright(const Vertex quad[4], UprightQuad& out);
   const TextureRows* RowsFor(const std::shared_ptr<const Image>& image);
   void DrawUprightQuad(const Image* texture, const TextureRows* rows, const UprightQuad& quad, BlendMode blend);
-  // Samples the texture for the pixels [px0, px1) × [py0, py1) of the quad, handing each to
-  // `put` with its place in `out` (pixel px0, py0 first, rows `stride` apart).
-  template <class PutPixel>
+  // Samples the texture for the pixels [px0, px1) × [py0, py1) of the quad, handing each row's
+  // run that shows anything to `put(place, samples, count)`, its place in `out` (pixel px0, py0
+  // first, rows `stride` apart).
+  template <class PutRun>
   static void SampleUpright(const Image* texture, const TextureRows& rows, const UprightQuad& quad, Tint tint,
-                            int px0, int px1, int py0, int py1, uint32_t* out, size_t stride, PutPixel put);
+                            int px0, int px1, int py0, int py1, uint32_t* out, size_t stride, PutRun put);
   void DrawTriangle(const Image* texture, const Vertex& a, const Vertex& b, const Vertex& c, BlendMode blend);
 
   int width_;
