@@ -22,13 +22,17 @@ TEST_P(Driving, TheStickDrivesBothWaysAndItsReleaseStopsTheMotorsAndTheSound) {
   engine::WheelJoint2D& rear = *v->rearWheel;
   engine::WheelJoint2D& front = *v->frontWheel;
   float x0 = v->transform().position().x;
+  // The front joint runs on the rear's settings, whatever its own torque was.
+  float rearTorque = rear.motor().maxMotorTorque;
+  front.SetMotor({0, rearTorque * 3});
 
   v->Move({0.5f, 0.9f});
   EXPECT_TRUE(rear.useMotor());
   EXPECT_TRUE(front.useMotor());
   EXPECT_EQ(rear.motor().motorSpeed, -0.5f * v->maxSpeed);
   EXPECT_EQ(front.motor().motorSpeed, -0.5f * v->maxSpeed);
-  EXPECT_EQ(front.motor().maxMotorTorque, rear.motor().maxMotorTorque);
+  EXPECT_EQ(rear.motor().maxMotorTorque, rearTorque);
+  EXPECT_EQ(front.motor().maxMotorTorque, rearTorque);
   EXPECT_TRUE(v->moveAudioSource->isPlaying());
   v->Move({0.7f, 0});
   EXPECT_EQ(PlayedCount("wheels rolling"), 1);  // started once, not restarted

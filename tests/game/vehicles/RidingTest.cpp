@@ -264,6 +264,24 @@ TEST_P(RideEnds, ClearingTheRiddenVehicleWithTheSpawnedItemsLetsTheRiderGo) {
   for (auto& line : log.lines()) EXPECT_NE(line.level, engine::LogLevel::Error) << line.text;
 }
 
+// The spawned items cleared: the rider and its vehicle go in the same frame, in either order.
+TEST_P(RideEnds, ARiderAndItsVehicleClearedTogetherLeaveNothingBehind) {
+  for (bool riderFirst : {true, false}) {
+    Vehicle* v = Place(GetParam());
+    Ragdoll2D* r = DropOnto(*v);
+    ASSERT_TRUE(r->currentDockable) << riderFirst;
+    engine::Handle<Vehicle> vehicle = v;
+    engine::Handle<Ragdoll2D> rider = r;
+    engine::LogCapture log;
+    engine::Destroy(riderFirst ? &r->gameObject() : &v->gameObject());
+    engine::Destroy(riderFirst ? &v->gameObject() : &r->gameObject());
+    Frames(2);
+    EXPECT_FALSE(vehicle) << riderFirst;
+    EXPECT_FALSE(rider) << riderFirst;
+    for (auto& line : log.lines()) EXPECT_EQ(line.level, engine::LogLevel::Info) << line.text;
+  }
+}
+
 TEST_P(RideEnds, ADeletedOrDestroyedRiderFreesItsVehicle) {
   Vehicle* v = Place(GetParam());
   for (bool deleted : {true, false}) {
