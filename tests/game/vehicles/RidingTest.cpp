@@ -218,6 +218,26 @@ TEST_F(Riding, DeathDismountsBeforeTheDieSound) {
   EXPECT_TRUE(AllOff(*r));
 }
 
+// The rider sits, knees bent, from whatever height it fell on; killed on the scooter standing
+// still, it does not stay propped up on the deck, however long it had been riding.
+TEST_F(Riding, ARiderSitsOnAParkedScooterAndFallsOffWhenKilled) {
+  float x = -30;
+  for (float ride : {0.7f, 1.3f, 2.5f}) {
+    for (float height : {0.25f, 0.6f}) {
+      auto* scooter = Place<KickScooter>("kick_scooter", x);
+      Ragdoll2D* r = DropOnto(*scooter, height);
+      ASSERT_TRUE(r->currentDockable) << ride;
+      Seconds(ride);
+      EXPECT_GT(r->leftKneeJoint->jointAngle(), 30) << "dropped from " << height;
+      EXPECT_GT(r->rightKneeJoint->jointAngle(), 30) << "dropped from " << height;
+      Break(r->neck);
+      Seconds(3);
+      EXPECT_LT(r->torso->transform().position().y, 0.9f) << "still up on the deck after riding " << ride << " s";
+      x += 10;
+    }
+  }
+}
+
 // A brittle riding joint breaks like any other; everything after it skips it.
 TEST_F(Riding, ABrokenRidingJointIsSkipped) {
   auto* scooter = Place<KickScooter>("kick_scooter");
