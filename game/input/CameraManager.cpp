@@ -220,7 +220,10 @@ void CameraManager::ZoomCamera(float amount) {
 // ---- Pointers.
 
 void CameraManager::Input_OnPrimaryControlDown(engine::Vec2 p) {
-  if (isOverUI) return;
+  // The last frame's answer misses a press that lands on a control as it comes down (a finger,
+  // or the mouse moved and pressed in one frame): held on the joystick, it stopped the view
+  // following the vehicle it drove. So the press point is asked as well.
+  if (isOverUI || IsPointerOverUI(scene(), p)) return;
   primaryInputPosition = p;
   primaryInputDownPosition = engine::Vec3(p);
   primaryInputDown = true;
