@@ -10,6 +10,7 @@
 #include "game/ragdoll/DestructibleBodyPart.h"
 #include "game/ragdoll/BodyDemage.h"
 #include "game/ragdoll/Ragdoll2D.h"
+#include "game/weapons/ArrowProjectile.h"
 #include "game/weapons/ProjectileWeapon.h"
 #include "tests/game/weapons/WeaponFixture.h"
 
@@ -230,6 +231,65 @@ TEST_F(Guns, AStraightShotWoundsADollWhereItStrikes) {
   ASSERT_EQ(wounds.size(), 1u);
   EXPECT_NEAR(wounds[0].y, y, 0.15f);
   EXPECT_NEAR(wounds[0].x, 6, 0.4f);
+}
+
+// A shot that enters something other than what its aiming ray hit (or that was never aimed)
+// reports the spot it struck on what it entered, facing back along its flight.
+TEST_F(Guns, AShotReportsWhereItEnteredWhenItHasNoAimedHitForThatCollider) {
+  struct Case {
+    const char* name;
+    bool raycast;
+  };
+  for (const Case& c : {Case{"fired straight", false}, Case{"aimed at a wall behind", true}}) {
+    SCOPED_TRACE(c.name);
+    DemageRecorder* wall = nullptr;
+    DemageRecorder* inTheWay = nullptr;
+    engine::GameObject* far = Box({8.5f, 0}, {1, 1}, 0, &wall);
+    ProjectileWeapon* gun = BareGun({0, 0, 0}, c.raycast);
+    gun->ShootSingle();
+    ASSERT_EQ(Projectiles().size(), 1u);
+    Projectiles()[0]->speed = 6;
+    // Stepped into the line of fire after the shot was aimed.
+    engine::GameObject* near = Box({3.2f, 0.15f}, {0.4f, 0.4f}, 0, &inTheWay);
+    Frames(60);
+    EXPECT_TRUE(wall->calls.empty());
+    ASSERT_EQ(inTheWay->calls.size(), 1u);
+    const DemageRecorder::Call& hit = inTheWay->calls[0];
+    EXPECT_NEAR(hit.point.x, 3, 0.06f);
+    EXPECT_NEAR(hit.point.y, 0, 1e-4);
+    EXPECT_NEAR(hit.normal.x, -1, 1e-4);
+    EXPECT_NEAR(hit.normal.y, 0, 1e-4);
+    engine::Destroy(&gun->gameObject());
+    engine::Destroy(far);
+    engine::Destroy(near);
+    Frames(1);
+  }
+}
+
+// A barrel and tip at one point give no direction: the weapon says so when it is made and then
+// fires nothing, whatever kind it is.
+TEST_F(Guns, AWeaponWhoseBarrelAndTipCoincideFiresNothing) {
+  DemageRecorder* target = nullptr;
+  Box({0.5f, 0}, {20, 20}, 0, &target);
+  for (const char* id : {"weapons/pistol", "weapons/speargun", "weapons/pulse_laser", "weapons/beam_laser"}) {
+    SCOPED_TRACE(id);
+    engine::LogCapture log;
+    scene.BeginBatch();
+    engine::GameObject* o = content_->templates().Instantiate(id, &spawn->GetSpawnContainer()->transform());
+    ASSERT_NE(o, nullptr);
+    auto* weapon = o->GetComponent<game::Weapon>();
+    weapon->barrelTip->transform().SetLocalPosition(weapon->barrel->transform().localPosition());
+    scene.EndBatch({o});
+    EXPECT_TRUE(log.Contains("has no barrel direction")) << id;
+    weapon->ShootSingle();
+    weapon->StartShootContinous();
+    Frames(2);
+    EXPECT_TRUE(Projectiles().empty());
+    EXPECT_TRUE(scene.FindObjectsOfType<game::ArrowProjectile>().empty());
+    EXPECT_TRUE(target->calls.empty());
+    engine::Destroy(o);
+    Frames(1);
+  }
 }
 
 TEST_F(Guns, APistolBulletWoundsADollWithBlood) {
