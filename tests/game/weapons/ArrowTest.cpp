@@ -2,6 +2,8 @@
 // speargun's reload.
 #include <gtest/gtest.h>
 
+#include <cmath>
+
 #include "engine/physics/Rigidbody2D.h"
 #include "game/ragdoll/DestructibleBodyPart.h"
 #include "game/ragdoll/Ragdoll2D.h"
@@ -106,6 +108,53 @@ TEST_F(Arrows, ASpeargunArrowSticksInADollAndInAWallWithoutHurtingTheWall) {
   for (auto& c : wall->calls) EXPECT_NE(c.kind, "sender");
   Frames(30);
   EXPECT_NEAR(second->transform().Find("Tip")->position().y, 5.5f, 0.25f) << "it hangs where it stuck";
+}
+
+// Whatever it strikes and at whatever angle, the arrow is held by its head, where it went in (the
+// pin is the struck surface's point nearest the arrow's own position, so that is the head), and
+// its pin lets it wobble but not swing down.
+TEST_F(Arrows, ASpeargunArrowIsPinnedByItsHeadWhereItWentIn) {
+  struct Case {
+    const char* name;
+    Vec2 aim;
+    bool doll;
+  };
+  const Case cases[] = {{"a doll's chest", {1, 0}, true}, {"a wall", {1, 0}, false}, {"the floor, glancing", {1, -0.35f}, false}};
+  AddFloor();
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    float y = 1.2f;
+    engine::GameObject* target = nullptr;
+    if (c.doll) {
+      game::Ragdoll2D* doll = Spawn("dolls/ragdoll", {2.5f, 0.005f, 0});
+      Frames(2);
+      y = ChestHeight(*doll) - 0.075f;
+      target = &doll->gameObject();
+    } else if (c.aim.y == 0) {
+      target = Box({3.5f, 3}, {1, 6});
+    }
+    Speargun* gun = Gun({0, y, 0});
+    ASSERT_NE(gun, nullptr);
+    gun->RotateTo(c.aim);
+    Frames(1);
+    gun->ShootSingle();
+    ASSERT_EQ(Flying().size(), 1u);
+    ArrowProjectile* arrow = Flying()[0];
+    Frames(60);
+    ASSERT_TRUE(arrow->IsStuck());
+    // Head-on it stays stuck in at the angle it went in, give or take a wobble, not dangling.
+    Vec3 along = arrow->transform().TransformDirection({1, 0, 0});
+    if (c.aim.y == 0) {
+      EXPECT_NEAR(std::atan2(along.y, along.x) * 57.29578f, 0, 15);
+    }
+    Vec3 pin = arrow->transform().TransformPoint(Vec3(arrow->joint->anchor()));
+    Vec3 head = arrow->tip->transform().position();
+    EXPECT_LT((pin - head).Length(), 0.25f) << "pinned " << (pin - head).Length() << " from its head";
+    EXPECT_GT(pin.y, c.aim.y < 0 ? -0.05f : 0.5f);
+    spawn->ClearItems();
+    if (target) engine::Destroy(target);
+    Frames(1);
+  }
 }
 
 TEST_F(Arrows, HardContactsHurtTheOtherAndWearTheArrowUntilItBreaks) {
