@@ -102,6 +102,8 @@ inline void WritePose(Transform& t, b2Vec2 p, float angleDeg, ParentFrames& fram
   Vec3 world = t.parent() ? f.toWorld.MultiplyPoint(local) : local;
   Vec3 target(p.x, p.y, world.z);
   float z = f.mirrored ? f.angle - angleDeg : angleDeg - f.angle;
+  // A negative y scale turns the measured angle half round (see Transform::WorldAngle2D).
+  if (t.localScale().y < 0) z -= 180.0f;
   z = std::fmod(z, 360.0f);
   if (z < 0) z += 360.0f;
   t.SetLocalPose(t.parent() ? f.toLocal.MultiplyPoint(target) : target, {e.x, e.y, z});

@@ -98,6 +98,39 @@ TEST_F(PhysicsTest, WritingTheTransformTeleportsTheBody) {
   EXPECT_NEAR(Pos(o).y, 5.0f, 1e-4f);
 }
 
+// A moving body writes its pose back without turning its object round, however the object or
+// its parent is mirrored by scale.
+TEST_F(PhysicsTest, AMovingMirroredBodyKeepsItsHeading) {
+  physics.SetGravity({0, 0});
+  struct Case {
+    engine::Vec3 scale;
+    bool mirroredParent;
+  };
+  const Case cases[] = {{{1, 1, 1}, false},  {{1, -1, 1}, false}, {{-1, 1, 1}, false}, {{-1, -1, 1}, false},
+                        {{1, 1, 1}, true},   {{1, -1, 1}, true},  {{-1, 1, 1}, true},  {{-1, -1, 1}, true}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(testing::Message() << "scale " << c.scale.x << "," << c.scale.y << (c.mirroredParent ? " under a mirrored parent" : ""));
+    engine::GameObject* parent = Object("Parent", {0, 0});
+    if (c.mirroredParent) parent->transform().SetLocalScale({-1, 1, 1});
+    engine::GameObject* o = Object("Gun", {0, 0}, &parent->transform());
+    auto* rb = Body(o);
+    o->AddComponent<engine::BoxCollider2D>()->SetSize({1, 0.2f});
+    Steps(1);
+    // Turned and mirrored while it lives, as aiming does.
+    o->transform().SetEulerAngles({0, 0, 30});
+    o->transform().SetLocalScale(c.scale);
+    engine::Vec3 heading = o->transform().TransformDirection({1, 0, 0});
+    rb->SetVelocity({1, 0});
+    Steps(3);
+    engine::Vec3 now = o->transform().TransformDirection({1, 0, 0});
+    EXPECT_GT(Pos(o).x, 0.05f);
+    EXPECT_NEAR(now.x, heading.x, 1e-3f);
+    EXPECT_NEAR(now.y, heading.y, 1e-3f);
+    engine::Destroy(parent);
+    Steps(1);
+  }
+}
+
 TEST_F(PhysicsTest, MovingAParentCarriesChildBodies) {
   physics.SetGravity({0, 0});
   engine::GameObject* root = Object("Root", {0, 0});

@@ -121,6 +121,7 @@ TEST_F(Guns, HeldFireShootsOnTheFirstFrameThenEveryShotRateAndAReholdRunsDownThe
 TEST_F(Guns, RotateToAimsAndFlipsTheGunSoItIsNeverUpsideDown) {
   auto* pistol = Place<ProjectileWeapon>("weapons/pistol", {0, 5, 0});
   ASSERT_NE(pistol, nullptr);
+  pistol->GetComponent<engine::Rigidbody2D>()->SetGravityScale(0);
   struct Case {
     Vec2 direction;
     float angle;
@@ -131,16 +132,20 @@ TEST_F(Guns, RotateToAimsAndFlipsTheGunSoItIsNeverUpsideDown) {
                         {{0, 0}, 225, false},    {{0, -1}, 270, true}};
   for (const Case& c : cases) {
     pistol->RotateTo(c.direction);
-    engine::Transform& t = pistol->transform();
-    float z = std::fmod(t.eulerAngles().z + 360.0f, 360.0f);
-    EXPECT_NEAR(z, c.angle, 1e-3) << c.direction.x << "," << c.direction.y;
-    EXPECT_EQ(t.localScale().y > 0, c.upright) << c.direction.x << "," << c.direction.y;
-    // The barrel always points where the stick does.
-    if (c.direction.SqrLength() > 0) {
-      Vec3 d = pistol->GetBarelDirection();
-      Vec2 want = c.direction * (1 / c.direction.Length());
-      EXPECT_NEAR(d.x, want.x, 1e-3);
-      EXPECT_NEAR(d.y, want.y, 1e-3);
+    // As aimed, and still so once the physics has moved it on a frame.
+    for (int frame = 0; frame < 2; ++frame) {
+      engine::Transform& t = pistol->transform();
+      float z = std::fmod(t.eulerAngles().z + 360.0f, 360.0f);
+      EXPECT_NEAR(z, c.angle, 1e-3) << c.direction.x << "," << c.direction.y << " frame " << frame;
+      EXPECT_EQ(t.localScale().y > 0, c.upright) << c.direction.x << "," << c.direction.y;
+      // The barrel always points where the stick does.
+      if (c.direction.SqrLength() > 0) {
+        Vec3 d = pistol->GetBarelDirection();
+        Vec2 want = c.direction * (1 / c.direction.Length());
+        EXPECT_NEAR(d.x, want.x, 1e-3);
+        EXPECT_NEAR(d.y, want.y, 1e-3);
+      }
+      Frames(1);
     }
   }
 }
@@ -306,6 +311,7 @@ TEST_F(Guns, APistolBulletWoundsADollWithBlood) {
   EXPECT_FLOAT_EQ(TotalHealth(*doll), health - 25);
   EXPECT_GT(Bursts(*doll), burstsBefore);
 }
+
 
 }  // namespace
 }  // namespace weapontest
