@@ -4,6 +4,7 @@
 #include "engine/core/Time.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Scene.h"
+#include "engine/physics/Rigidbody2D.h"
 #include "game/core/Extensions.h"
 #include "game/ragdoll/ITakeDemage.h"
 
@@ -30,7 +31,19 @@ void Projectile::MoveTo(const engine::RaycastHit2D& hit) {
   rh.normal = hit.normal;
 }
 
+void Projectile::Start() {
+  // One that falls (a grenade) is thrown instead: it gets its speed along `forward` once and
+  // flies by its body from then on, arcing, bouncing and stopped by walls. Put forward by its
+  // transform every frame it would be pushed through whatever it lands against.
+  engine::Rigidbody2D* body = GetComponent<engine::Rigidbody2D>();
+  if (rh.collider || !body || body->bodyType() != engine::RigidbodyType2D::Dynamic || body->gravityScale() == 0) return;
+  thrown_ = true;
+  engine::Vec3 along = transform().TransformDirection(forward);
+  body->SetVelocity(engine::Vec2{along.x, along.y} * speed);
+}
+
 void Projectile::Update() {
+  if (thrown_) return;
   engine::Transform& t = transform();
   float step = speed * time().deltaTime;
   if (rh.collider) {

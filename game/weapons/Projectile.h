@@ -1,7 +1,8 @@
 // The short-lived shot of a projectile gun. It flies straight to the point the gun's aiming
-// ray hit (or straight ahead along `forward` without one) and hurts what its trigger touches
-// on `demageMask`, naming itself as the sender. It hurts once: the first hit spends it, and
-// it is gone at the end of that frame or after `ttl`, whichever comes first.
+// ray hit (or straight ahead along `forward` without one; thrown, when its body falls) and
+// hurts what its trigger touches on `demageMask`, naming itself as the sender. It hurts once:
+// the first hit spends it, and it is gone at the end of that frame or after `ttl`, whichever
+// comes first.
 #pragma once
 
 #include "engine/content/Codecs.h"
@@ -43,6 +44,7 @@ class Projectile : public engine::Component, public IGiveDemage {
 
  protected:
   void Awake() override;
+  void Start() override;
   void Update() override;
 
  private:
@@ -52,6 +54,7 @@ class Projectile : public engine::Component, public IGiveDemage {
 
   bool spent_ = false;
   bool deniedLastAsk_ = false;
+  bool thrown_ = false;  // flies by its own falling body
 };
 
 // The kinds the projectile templates carry; they behave as the projectile does.

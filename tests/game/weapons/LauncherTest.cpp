@@ -2,6 +2,8 @@
 // grenades bounce off the floor and go off on a doll or when their fuse burns down.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "engine/physics/Rigidbody2D.h"
 #include "game/level/ExplosionEffect.h"
 #include "game/level/Explosive.h"
@@ -99,6 +101,33 @@ TEST_F(Launchers, AGrenadeBouncesOffTheFloorAndGoesOffWhenItsFuseBurnsDown) {
   Seconds(1);
   EXPECT_EQ(Explosions(), 1);
   EXPECT_EQ(Charges(), 0);
+}
+
+// Walls stop what flies by a body of its own: a grenade lobbed at one (or skidding along the
+// floor into one) stays on this side of it until it goes off.
+TEST_F(Launchers, AGrenadeDoesNotPassThroughAWall) {
+  AddFloor();
+  for (float angle : {0.0f, 20.0f, -20.0f}) {
+    SCOPED_TRACE(angle);
+    Mgl* mgl = Hovering<Mgl>("weapons/mgl", {0, 0.6f, 0}, angle);
+    ASSERT_NE(mgl, nullptr);
+    engine::GameObject* wall = Box({3.5f, 2}, {1, 4});
+    Frames(1);
+    mgl->ShootSingle();
+    Explosive* grenade = scene.FindObjectOfType<Explosive>();
+    ASSERT_NE(grenade, nullptr);
+    engine::Handle<Explosive> live = grenade;
+    float furthest = 0;
+    for (int i = 0; i < 90 && live; ++i) {
+      furthest = std::max(furthest, live->transform().position().x);
+      Frames(1);
+    }
+    EXPECT_LT(furthest, 3.0f);
+    EXPECT_GT(furthest, 2.5f) << "it reached the wall";
+    spawn->ClearItems();
+    engine::Destroy(wall);
+    Frames(1);
+  }
 }
 
 TEST_F(Launchers, AGrenadeGoesOffAtOnceOnADoll) {
