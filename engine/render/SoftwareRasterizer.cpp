@@ -131,6 +131,13 @@ void BlendOver(uint32_t* dst, const uint32_t* src, int count, int step) {
   for (; i + 4 <= count; i += 4) {
     __m128i s = step ? _mm_loadu_si128(reinterpret_cast<const __m128i*>(src + i))
                      : _mm_set1_epi32(static_cast<int>(src[0]));
+    __m128i alpha = _mm_and_si128(s, opaque);
+    int solid = _mm_movemask_epi8(_mm_cmpeq_epi32(alpha, opaque));
+    if (solid == 0xFFFF) {
+      _mm_storeu_si128(reinterpret_cast<__m128i*>(dst + i), s);
+      continue;
+    }
+    if (solid == 0 && _mm_movemask_epi8(_mm_cmpeq_epi32(alpha, zero)) == 0xFFFF) continue;
     __m128i d = _mm_loadu_si128(reinterpret_cast<const __m128i*>(dst + i));
     __m128i a = _mm_srli_epi32(s, 24);
     __m128i w = _mm_add_epi32(a, _mm_srli_epi32(a, 7));  // 0..256
@@ -187,6 +194,49 @@ void LerpAcross(Fetch fetch, const int32_t* index, const int32_t* next, const ui
     uint32_t v = fetch(index[i]);
     out[i] = weight[i] ? Lerp(v, fetch(next[i]), weight[i]) : v;
   }
+}
+
+// out[i] = Lerp(a[i], b[i], w) for i in [from, to): two texture rows blended.
+void LerpRows(const Rgba8* a, const Rgba8* b, uint32_t w, uint32_t* out, int from, int to) {
+  int i = from;
+#if defined(__SSE2__)
+  const __m128i zero = _mm_setzero_si128();
+  const __m128i wb = _mm_set1_epi16(static_cast<short>(w)), wa = _mm_set1_epi16(static_cast<short>(256 - w));
+  for (; i + 4 <= to; i += 4) {
+    __m128i va = _mm_loadu_si128(reinterpret_cast<const __m128i*>(a + i));
+    __m128i vb = _mm_loadu_si128(reinterpret_cast<const __m128i*>(b + i));
+    auto mix = [&](__m128i a16, __m128i b16) {
+      return _mm_srli_epi16(_mm_add_epi16(_mm_mullo_epi16(a16, wa), _mm_mullo_epi16(b16, wb)), 8);
+    };
+    __m128i lo = mix(_mm_unpacklo_epi8(va, zero), _mm_unpacklo_epi8(vb, zero));
+    __m128i hi = mix(_mm_unpackhi_epi8(va, zero), _mm_unpackhi_epi8(vb, zero));
+    _mm_storeu_si128(reinterpret_cast<__m128i*>(out + i), _mm_packus_epi16(lo, hi));
+  }
+#endif
+  for (; i < to; ++i) out[i] = Lerp(Load(a + i), Load(b + i), w);
+}
+
+// out[i] = Lerp(a[i], b[i], weight[i]), four at a time where it can.
+void LerpArrays(const uint32_t* a, const uint32_t* b, const uint16_t* weight, uint32_t* out, int count) {
+  int i = 0;
+#if defined(__SSE2__)
+  const __m128i zero = _mm_setzero_si128(), full = _mm_set1_epi16(256);
+  for (; i + 4 <= count; i += 4) {
+    __m128i va = _mm_loadu_si128(reinterpret_cast<const __m128i*>(a + i));
+    __m128i vb = _mm_loadu_si128(reinterpret_cast<const __m128i*>(b + i));
+    __m128i w4 = _mm_loadl_epi64(reinterpret_cast<const __m128i*>(weight + i));
+    __m128i pairs = _mm_unpacklo_epi16(w4, w4);
+    __m128i wLo = _mm_unpacklo_epi32(pairs, pairs), wHi = _mm_unpackhi_epi32(pairs, pairs);
+    auto mix = [&](__m128i a16, __m128i b16, __m128i w16) {
+      __m128i sum = _mm_add_epi16(_mm_mullo_epi16(a16, _mm_sub_epi16(full, w16)), _mm_mullo_epi16(b16, w16));
+      return _mm_srli_epi16(sum, 8);
+    };
+    __m128i lo = mix(_mm_unpacklo_epi8(va, zero), _mm_unpacklo_epi8(vb, zero), wLo);
+    __m128i hi = mix(_mm_unpackhi_epi8(va, zero), _mm_unpackhi_epi8(vb, zero), wHi);
+    _mm_storeu_si128(reinterpret_cast<__m128i*>(out + i), _mm_packus_epi16(lo, hi));
+  }
+#endif
+  for (; i < count; ++i) out[i] = Lerp(a[i], b[i], weight[i]);
 }
 
 // Calls `f` with the blend as a compile-time value, so the pixel loops carry no switch.
@@ -594,7 +644,7 @@ void SoftwareRasterizer::SampleUpright(const Image* tex, const TextureRows& rows
       int lo = std::max(0, std::min(ci[a], ci[b - 1])), hi = std::min(tw - 1, std::max(cn[a], cn[b - 1]));
       if (hi - lo + 1 <= 2 * (b - a)) {
         uint32_t* blended = blendedRow.data();
-        for (int i = lo; i <= hi; ++i) blended[i] = Lerp(Load(row0 + i), Load(row1 + i), fy);
+        LerpRows(row0, row1, fy, blended, lo, hi + 1);
         draw([&](int i) { return blended[i]; });
       } else {
         draw([&](int i) { return Lerp(Load(row0 + i), Load(row1 + i), fy); });
@@ -671,6 +721,8 @@ void SoftwareRasterizer::DrawTriangle(const Image* tex, const Vertex& va, const 
     return Lerp(top, bottom, fy);
   };
 
+  static thread_local std::vector<uint32_t> spanScratch;
+  static thread_local std::vector<uint16_t> weightScratch;
   WithBlend(composing_ ? kCompose : blend, [&](auto mode) {
     constexpr BlendMode M = decltype(mode)::value;
     for (int y = py0; y < py1; ++y) {
@@ -713,19 +765,39 @@ void SoftwareRasterizer::DrawTriangle(const Image* tex, const Vertex& va, const 
         auto fixed = [](float f) { return static_cast<int64_t>(std::clamp(f, -1e9f, 1e9f) * 65536.0f); };
         int64_t fu = fixed(u), fv = fixed(v), du = fixed(udx), dv = fixed(vdx);
         const int64_t maxFu = int64_t(tw - 1) << 16, maxFv = int64_t(th - 1) << 16;
-        for (int x = x0; x < x1; ++x, fu += du, fv += dv) {
+        // Each pixel's four texels and weights first, then the blends four pixels at a time.
+        int n = x1 - x0;
+        spanScratch.resize(static_cast<size_t>(n) * 7);
+        uint32_t* t00 = spanScratch.data();
+        uint32_t* t10 = t00 + n;
+        uint32_t* t01 = t10 + n;
+        uint32_t* t11 = t01 + n;
+        uint32_t* top = t11 + n;
+        uint32_t* bottom = top + n;
+        uint32_t* sampled = bottom + n;
+        weightScratch.resize(static_cast<size_t>(n) * 2);
+        uint16_t* wx = weightScratch.data();
+        uint16_t* wy = wx + n;
+        for (int k = 0; k < n; ++k, fu += du, fv += dv) {
           int64_t cu = std::clamp<int64_t>(fu, 0, maxFu), cv = std::clamp<int64_t>(fv, 0, maxFv);
           int ix = static_cast<int>(cu >> 16), iy = static_cast<int>(cv >> 16);
-          uint32_t fx = static_cast<uint32_t>(cu >> 8) & 0xFF, fy = static_cast<uint32_t>(cv >> 8) & 0xFF;
+          wx[k] = static_cast<uint16_t>((cu >> 8) & 0xFF);
+          wy[k] = static_cast<uint16_t>((cv >> 8) & 0xFF);
           int ix1 = std::min(ix + 1, tw - 1), iy1 = std::min(iy + 1, th - 1);
           const Rgba8* r0 = pixels + static_cast<size_t>(iy) * tw;
           const Rgba8* r1 = pixels + static_cast<size_t>(iy1) * tw;
-          uint32_t top = Lerp(Load(r0 + ix), Load(r0 + ix1), fx);
-          uint32_t bottom = Lerp(Load(r1 + ix), Load(r1 + ix1), fx);
-          uint32_t t = Lerp(top, bottom, fy);
-          if (!flatWhite) t = Modulate(t, flatTint);
-          Put<M>(d[x], t);
+          t00[k] = Load(r0 + ix);
+          t10[k] = Load(r0 + ix1);
+          t01[k] = Load(r1 + ix);
+          t11[k] = Load(r1 + ix1);
         }
+        LerpArrays(t00, t10, wx, top, n);
+        LerpArrays(t01, t11, wx, bottom, n);
+        LerpArrays(top, bottom, wy, sampled, n);
+        if (!flatWhite) {
+          for (int k = 0; k < n; ++k) sampled[k] = Modulate(sampled[k], flatTint);
+        }
+        PutRunOf<M>(d + x0, sampled, n);
         continue;
       }
       for (int x = x0; x < x1; ++x) {
