@@ -248,6 +248,11 @@ TEST_F(Riding, ABrokenRidingJointIsSkipped) {
   physics->BreakJoint(*hand);
   Frames(3);
   EXPECT_FALSE(hand);
+  // A hand gone altogether, its riding joint with it.
+  engine::Destroy(&r->leftPalm->gameObject());
+  Frames(3);
+  EXPECT_FALSE(r->leftPalm);
+  EXPECT_TRUE(r->currentDockable);
   r->Undock();
   EXPECT_TRUE(Off(FootJoint(r->leftFoot)));
   EXPECT_FALSE(scooter->isDocked);
