@@ -29,6 +29,8 @@ namespace engine {
 
 class GameObject;
 class ReadContext;
+struct ComponentDescription;
+struct NodeDescription;
 
 // How one field is read; specialise FieldCodec<T> (in the header that defines T) to add a type:
 //   template <> struct FieldCodec<MyType> {
@@ -48,6 +50,10 @@ struct FieldInfo {
   // What is wrong with the field once its object is read, whether or not content gave it;
   // "" when nothing is. Templates report it as a content error. Empty for most fields.
   std::function<std::string(const void* object, const ReadContext& ctx)> check;
+  // What is wrong with the field as the template describes it, for what only the template's
+  // tree can tell (where the objects it names are): given the component's description and the
+  // template's root node; "" when nothing is. Empty for most fields.
+  std::function<std::string(const ComponentDescription& component, const NodeDescription& root)> templateCheck;
 };
 
 template <class Owner>
@@ -82,6 +88,13 @@ class Fields {
     list_.back().check = [problem = std::move(problem)](const void* object, const ReadContext& ctx) {
       return problem(*static_cast<const Owner*>(object), ctx);
     };
+    return *this;
+  }
+
+  // Adds a check of the template around the field added last (FieldInfo::templateCheck).
+  Fields& CheckInTemplate(
+      std::function<std::string(const ComponentDescription& component, const NodeDescription& root)> problem) {
+    if (!list_.empty()) list_.back().templateCheck = std::move(problem);
     return *this;
   }
 

@@ -11,6 +11,7 @@
 namespace engine {
 
 BuiltNode TemplateBuilder::Build(const NodeDescription& desc, Transform* parent) {
+  if (!root_) root_ = &desc;
   BuiltNode node;
   node.name = desc.name.empty() ? "GameObject" : desc.name;
   if (scene_) node.object = scene_->CreateObject(node.name, parent);
@@ -63,8 +64,9 @@ void TemplateBuilder::AddComponents(const NodeDescription& desc, BuiltNode& node
     }
     ReportMissingRequired(*type, c);
     for (const FieldInfo& f : type->fields) {
-      if (!f.check) continue;
-      if (std::string problem = f.check(fields, ctx_); !problem.empty()) {
+      std::string problem = f.check ? f.check(fields, ctx_) : "";
+      if (problem.empty() && f.templateCheck && root_) problem = f.templateCheck(c, *root_);
+      if (!problem.empty()) {
         ReadContext::Step step(ctx_, f.name);
         ctx_.Error(problem);
       }

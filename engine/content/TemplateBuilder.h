@@ -40,6 +40,7 @@ class TemplateBuilder {
 
   ReadContext& ctx_;
   Scene* scene_;
+  const NodeDescription* root_ = nullptr;  // of the tree being built, for the template checks
 };
 
 // Resolves paths of a built (or checked) tree by object names.

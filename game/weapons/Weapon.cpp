@@ -1,6 +1,11 @@
 #include "game/weapons/Weapon.h"
 
+#include <algorithm>
+#include <optional>
+#include <string_view>
+
 #include "engine/content/ComponentRegistry.h"
+#include "engine/content/TemplateNode.h"
 #include "engine/core/Time.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Scene.h"
@@ -13,12 +18,66 @@ namespace game {
 
 REGISTER_COMPONENT(Weapon)
 
+namespace {
+
+std::optional<std::string> TextField(const engine::ComponentDescription& c, std::string_view name) {
+  for (const auto& [key, v] : c.fields) {
+    if (key == name && v.value.is_string()) return v.value.get<std::string>();
+  }
+  return std::nullopt;
+}
+
+engine::Vec3 VectorProperty(const engine::NodeDescription& node, const char* key, engine::Vec3 otherwise) {
+  auto it = node.properties.find(key);
+  if (it == node.properties.end() || !it->second.value.is_array()) return otherwise;
+  const nlohmann::json& a = it->second.value;
+  float v[3] = {otherwise.x, otherwise.y, otherwise.z};
+  for (size_t i = 0; i < 3 && i < a.size(); ++i) {
+    if (a[i].is_number()) v[i] = a[i].get<float>();
+  }
+  return {v[0], v[1], v[2]};
+}
+
+// Where the object at `path` of a template sits in the frame of its root, as the template's
+// positions, rotations and scales place it; none when the template has no such object.
+std::optional<engine::Vec3> PointInTemplate(const engine::NodeDescription& root, std::string_view path) {
+  std::vector<const engine::NodeDescription*> chain;
+  const engine::NodeDescription* node = &root;
+  while (!path.empty()) {
+    size_t slash = path.find('/');
+    std::string_view name = path.substr(0, slash);
+    path = slash == std::string_view::npos ? std::string_view() : path.substr(slash + 1);
+    if (name.empty() || name == ".") continue;
+    auto child = std::find_if(node->children.begin(), node->children.end(),
+                              [&](const engine::NodeDescription& c) { return c.name == name; });
+    if (child == node->children.end()) return std::nullopt;
+    node = &*child;
+    chain.push_back(node);
+  }
+  engine::Vec3 p{};
+  for (auto it = chain.rbegin(); it != chain.rend(); ++it) {
+    engine::Vec3 scale = VectorProperty(**it, "scale", {1, 1, 1});
+    engine::Quat turn = engine::Quat::Euler(VectorProperty(**it, "rotation", {}));
+    p = VectorProperty(**it, "position", {}) + turn.Rotate({p.x * scale.x, p.y * scale.y, p.z * scale.z});
+  }
+  return p;
+}
+
+}  // namespace
+
 void Weapon::DeclareFields(engine::Fields<Weapon>& f) {
   f.Add("isAutomatic", &Weapon::isAutomatic)
       .Add("barrel", &Weapon::barrel)
       .Required()
       .Add("barrelTip", &Weapon::barrelTip)
       .Required()
+      .CheckInTemplate([](const engine::ComponentDescription& c, const engine::NodeDescription& root) -> std::string {
+        std::optional<std::string> from = TextField(c, "barrel"), to = TextField(c, "barrelTip");
+        std::optional<engine::Vec3> a = from ? PointInTemplate(root, *from) : std::nullopt;
+        std::optional<engine::Vec3> b = to ? PointInTemplate(root, *to) : std::nullopt;
+        if (!a || !b || (*b - *a).Length() > 1e-5f) return "";
+        return "the barrel and the barrelTip are at one point, so the weapon has no direction to fire in";
+      })
       .Add("muzzleFlashPoint", &Weapon::muzzleFlashPoint)
       .Add("shotRate", &Weapon::shotRate)
       .Add("deploySound", &Weapon::deploySound)

@@ -10,6 +10,7 @@
 #include "engine/content/ContentDatabase.h"
 #include "engine/content/Fields.h"
 #include "engine/content/RecordRef.h"
+#include "engine/content/TemplateNode.h"
 #include "engine/content/TemplateRef.h"
 #include "engine/core/Component.h"
 #include "engine/core/GameObject.h"
@@ -124,6 +125,26 @@ class CtAimed : public engine::Component {
   engine::Handle<engine::GameObject> aim;
   float range = 1;
   static void DeclareFields(Fields<CtAimed>& f) { f.Add("aim", &CtAimed::aim).Required().Add("range", &CtAimed::range); }
+};
+
+// A component whose target must be one of the template's direct children with a name of its
+// own: a check only the template's tree can answer.
+class CtTargeted : public engine::Component {
+ public:
+  engine::Handle<engine::GameObject> target;
+  static void DeclareFields(Fields<CtTargeted>& f) {
+    f.Add("target", &CtTargeted::target)
+        .CheckInTemplate([](const engine::ComponentDescription& c, const engine::NodeDescription& root) -> std::string {
+          for (const auto& [name, v] : c.fields) {
+            if (name != "target" || !v.value.is_string()) continue;
+            for (const engine::NodeDescription& child : root.children) {
+              if (child.name == v.value.get<std::string>()) return "";
+            }
+            return "the target is not a child of the root";
+          }
+          return "";
+        });
+  }
 };
 
 // Loads in-memory content, failing the test on nothing: each test checks errors itself.

@@ -65,11 +65,42 @@ TEST_F(WeaponContent, EveryWeaponOfTheGroupPlacesAimsAndSparesItself) {
 TEST(WeaponTemplates, ALaserWithoutItsBeamOrBurnLoopIsAContentError) {
   engine::ContentDatabase db;
   engine::LogCapture quiet;
-  db.Load({{"laser.json", R"({"root": {"children": [{"name": "B"}, {"name": "T"}],
+  db.Load({{"laser.json", R"({"root": {"children": [{"name": "B"}, {"name": "T", "position": [1, 0]}],
       "components": [{"type": "Laser", "barrel": "B", "barrelTip": "T"}]}})"}});
   ASSERT_EQ(db.errors().size(), 2u);
   EXPECT_NE(db.errors()[0].find("Laser needs 'lr'"), std::string::npos);
   EXPECT_NE(db.errors()[1].find("Laser needs 'continuousDemageASource'"), std::string::npos);
+}
+
+// Where the barrel and the tip are is a matter of the template's tree, nested objects included.
+TEST(WeaponTemplates, ABarrelAndTipAtOnePointIsAContentError) {
+  struct Case {
+    const char* children;
+    bool wrong;
+  };
+  const Case cases[] = {
+      {R"([{"name": "B"}, {"name": "T"}])", true},
+      {R"([{"name": "B", "position": [0.5, 0.1]}, {"name": "Body", "position": [1, 0.1], "scale": [-1, 1, 1],
+           "children": [{"name": "T", "position": [0.5, 0]}]}])", true},
+      {R"([{"name": "B", "position": [0.5, 0.1]}, {"name": "Body", "position": [1, 0.1], "rotation": [0, 0, 90],
+           "children": [{"name": "T", "position": [0.5, 0]}]}])", false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.children);
+    engine::ContentDatabase db;
+    engine::LogCapture quiet;
+    std::string tip = std::string(c.children).find("Body") != std::string::npos ? "Body/T" : "T";
+    db.Load({{"gun.json", std::string(R"({"root": {"children": )") + c.children +
+                              R"(, "components": [{"type": "SingleShotProjectileWeapon", "barrel": "B", "barrelTip": ")" +
+                              tip + R"("}]}})"}});
+    bool reported = false;
+    for (const std::string& e : db.errors()) reported = reported || e.find("barrel and the barrelTip are at one point") != std::string::npos;
+    EXPECT_EQ(reported, c.wrong);
+    if (c.wrong) {
+      ASSERT_EQ(db.errors().size(), 1u);
+      EXPECT_NE(db.errors()[0].find("gun.json"), std::string::npos) << db.errors()[0];
+    }
+  }
 }
 
 }  // namespace
