@@ -49,7 +49,11 @@ class ComponentRegistry {
   static ComponentType Describe() {
     ComponentType type;
     type.name = TypeName<T>();
-    type.create = [] { return std::unique_ptr<Component>(std::make_unique<T>()); };
+    type.create = [] {
+      auto c = std::make_unique<T>();
+      Component::MarkFrameCalls(*c);
+      return std::unique_ptr<Component>(std::move(c));
+    };
     type.self = [](Component* c) -> void* { return static_cast<T*>(c); };
     if constexpr (DeclaresFields<T>) {
       Fields<T> f;

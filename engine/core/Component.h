@@ -4,8 +4,11 @@
 // must not call other objects either, since at scene shutdown they may already be gone.
 #pragma once
 
+#include <concepts>
+#include <cstdint>
 #include <functional>
 #include <string>
+#include <typeinfo>
 #include <unordered_map>
 #include <vector>
 
@@ -70,6 +73,28 @@ class Component : public Object {
 
   // The component's type name as registered with the component registry.
   const std::string& typeName() const;
+
+  // Which of the frame calls a type overrides. A scene of thousands of sprites, wounds and
+  // joints has few that do anything in Update, FixedUpdate or LateUpdate, and calling each
+  // empty one three times a frame cost more than the calls that do something. A type that
+  // overrides none of them here is simply not called; one whose override cannot be seen
+  // from here (declared private or protected, or hidden by another overload) is called.
+  enum FrameCall : uint8_t { kUpdateCall = 1, kFixedUpdateCall = 2, kLateUpdateCall = 4, kEveryFrameCall = 7 };
+  template <class T>
+  static constexpr uint8_t FrameCallsOf() {
+    using Empty = void (Component::*)();
+    uint8_t calls = 0;
+    if constexpr (!requires { { &T::Update } -> std::same_as<Empty>; }) calls |= kUpdateCall;
+    if constexpr (!requires { { &T::FixedUpdate } -> std::same_as<Empty>; }) calls |= kFixedUpdateCall;
+    if constexpr (!requires { { &T::LateUpdate } -> std::same_as<Empty>; }) calls |= kLateUpdateCall;
+    return calls;
+  }
+  // Lets a component just made as a T, before it is added, skip the calls T does not override;
+  // one made any other way gets them all. Nothing is marked unless T is the exact type.
+  template <class T>
+  static void MarkFrameCalls(T& made) {
+    if (typeid(made) == typeid(T)) static_cast<Component&>(made).frameCalls_ = FrameCallsOf<T>();
+  }
 
  protected:
   void RegisterInvokable(const std::string& name, std::function<void()> method) {
@@ -137,6 +162,12 @@ class Component : public Object {
   bool enableCalled_ = false;
   bool started_ = false;
   bool destroyQueued_ = false;
+  uint8_t frameCalls_ = kEveryFrameCall;
+  // The scene's index of components on active objects (see Scene::ForEachActiveComponent).
+  bool indexWanted_ = false;
+  bool indexed_ = false;
+  bool indexChangePending_ = false;
+  uint64_t serial_ = 0;
   std::unordered_map<std::string, std::function<void()>> invokables_;
 };
 

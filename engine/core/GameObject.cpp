@@ -25,8 +25,10 @@ void GameObject::SetActive(bool value) {
 }
 
 void GameObject::OnHierarchyActiveMaybeChanged(bool wasActive) {
-  if (scene_.InBatch() || destroyQueued_) return;
   bool now = activeInHierarchy();
+  // The index follows activity itself, also in a batch or while going.
+  if (now != wasActive) scene_.ReindexSubtree(*this, now);
+  if (scene_.InBatch() || destroyQueued_) return;
   if (now && !wasActive) scene_.Activate(*this);
   else if (!now && wasActive) scene_.Deactivate(*this);
 }

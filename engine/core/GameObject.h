@@ -42,6 +42,7 @@ class GameObject : public Object {
   template <class T, class... Args>
   T* AddComponent(Args&&... args) {
     auto c = std::make_unique<T>(std::forward<Args>(args)...);
+    Component::MarkFrameCalls(*c);
     T* raw = c.get();
     Attach(std::move(c), std::type_index(typeid(T)));
     return raw;
@@ -112,6 +113,7 @@ class GameObject : public Object {
   bool activeSelf_ = true;
   bool destroyQueued_ = false;
   bool everActive_ = false;
+  uint64_t serial_ = 0;  // order of making, in the scene
   Transform transform_;
   std::vector<std::unique_ptr<Component>> components_;
 };

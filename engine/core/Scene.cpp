@@ -52,6 +52,7 @@ Scene* Scene::Current() { return LiveScenes().empty() ? nullptr : LiveScenes().b
 GameObject* Scene::CreateObject(std::string name, Transform* parent) {
   objects_.push_back(std::make_unique<GameObject>(*this, std::move(name)));
   GameObject* o = objects_.back().get();
+  o->serial_ = ++lastObjectSerial_;
   if (parent) {
     o->transform_.parent_ = parent;
     parent->children_.push_back(&o->transform_);
@@ -75,7 +76,68 @@ void Scene::EndBatch(const std::vector<GameObject*>& roots) {
   }
 }
 
-void Scene::RegisterComponent(Component* c) { behaviours_.push_back(c); }
+void Scene::RegisterComponent(Component* c) {
+  c->serial_ = ++lastComponentSerial_;
+  if (c->owner_->activeInHierarchy()) SetIndexed(*c, true);
+  if (c->frameCalls_ & Component::kUpdateCall) updaters_.push_back(c);
+  if (c->frameCalls_ & Component::kFixedUpdateCall) fixedUpdaters_.push_back(c);
+  if (c->frameCalls_ & Component::kLateUpdateCall) lateUpdaters_.push_back(c);
+}
+
+void Scene::SetIndexed(Component& c, bool member) {
+  if (c.indexWanted_ == member) return;
+  c.indexWanted_ = member;
+  if (!c.indexChangePending_) {
+    c.indexChangePending_ = true;
+    indexChanges_.push_back(&c);
+  }
+}
+
+void Scene::ReindexSubtree(GameObject& o, bool active) {
+  for (auto& c : o.components_) {
+    if (c->IsAlive()) SetIndexed(*c, active);
+  }
+  // A child off by itself is off either way.
+  for (Transform* t : o.transform_.children_) {
+    if (t->gameObject().activeSelf_) ReindexSubtree(t->gameObject(), active);
+  }
+}
+
+void Scene::SyncActiveIndex() const {
+  if (indexChanges_.empty()) return;
+  size_t removed = 0;
+  indexScratch_.clear();  // what joins
+  for (Component* c : indexChanges_) {
+    c->indexChangePending_ = false;
+    if (c->indexWanted_ == c->indexed_) continue;
+    c->indexed_ = c->indexWanted_;
+    IndexEntry key{c->owner_->serial_, c->serial_, c};
+    if (c->indexed_) {
+      indexScratch_.push_back(key);
+    } else {
+      auto it = std::lower_bound(activeIndex_.begin(), activeIndex_.end(), key);
+      if (it != activeIndex_.end() && it->component == c) {
+        it->component = nullptr;
+        ++removed;
+      }
+    }
+  }
+  indexChanges_.clear();
+  if (indexScratch_.empty() && removed == 0) return;
+  // One merge of what joins into what stays, dropping what left.
+  std::sort(indexScratch_.begin(), indexScratch_.end());
+  std::vector<IndexEntry>& merged = indexMerged_;
+  merged.clear();
+  merged.reserve(activeIndex_.size() - removed + indexScratch_.size());
+  auto in = indexScratch_.begin();
+  for (const IndexEntry& e : activeIndex_) {
+    if (!e.component) continue;
+    while (in != indexScratch_.end() && *in < e) merged.push_back(*in++);
+    merged.push_back(e);
+  }
+  merged.insert(merged.end(), in, indexScratch_.end());
+  activeIndex_.swap(merged);
+}
 
 void Scene::WakeComponent(Component* c) {
   GameObject& o = *c->owner_;
@@ -203,6 +265,7 @@ void Scene::DestroyComponentNow(Component& c) {
   scheduler_.StopAllOf(c);
   scheduler_.CancelInvokes(c, nullptr);
   if (c.awoken_) c.OnDestroy();
+  SetIndexed(c, false);
   c.MarkDead();
   needsCompact_ = true;
 }
@@ -234,7 +297,10 @@ void Scene::DestroyNow(GameObject& root) {
   }
   root.transform_.DetachFromParent();
   for (GameObject* g : subtree) {
-    for (auto& c : g->components_) c->MarkDead();
+    for (auto& c : g->components_) {
+      SetIndexed(*c, false);
+      c->MarkDead();
+    }
     g->MarkDead();
   }
   needsCompact_ = true;
@@ -242,7 +308,9 @@ void Scene::DestroyNow(GameObject& root) {
 
 void Scene::Compact() {
   needsCompact_ = false;
-  std::erase_if(behaviours_, [](Component* c) { return !c->IsAlive() || !c->owner_->IsAlive(); });
+  SyncActiveIndex();  // before what left it is freed
+  auto gone = [](Component* c) { return !c->IsAlive() || !c->owner_->IsAlive(); };
+  for (auto* list : {&updaters_, &fixedUpdaters_, &lateUpdaters_}) std::erase_if(*list, gone);
   std::erase_if(pendingStart_, [](const Handle<Component>& h) { return !h; });
   for (auto& o : objects_) {
     if (!o->IsAlive()) continue;
@@ -289,10 +357,10 @@ void Scene::RunPendingStarts() {
 // Calls f on each component that gets frame calls: started, enabled, on an active object,
 // not being destroyed. Components added during the pass wait for the next one.
 template <class F>
-void Scene::ForEachRunnable(F&& f) {
-  size_t n = behaviours_.size();
+void Scene::ForEachRunnable(const std::vector<Component*>& list, F&& f) {
+  size_t n = list.size();
   for (size_t i = 0; i < n; ++i) {
-    Component* c = behaviours_[i];
+    Component* c = list[i];
     if (!c->started_ || !c->enableCalled_ || c->destroyQueued_ || !c->IsAlive()) continue;
     f(*c);
   }
@@ -300,16 +368,16 @@ void Scene::ForEachRunnable(F&& f) {
 
 void Scene::RunFixedUpdate() {
   RunPendingStarts();
-  ForEachRunnable([](Component& c) { c.FixedUpdate(); });
+  ForEachRunnable(fixedUpdaters_, [](Component& c) { c.FixedUpdate(); });
 }
 
 void Scene::RunUpdate() {
   RunPendingStarts();
-  ForEachRunnable([](Component& c) { c.Update(); });
+  ForEachRunnable(updaters_, [](Component& c) { c.Update(); });
 }
 
 void Scene::RunLateUpdate() {
-  ForEachRunnable([](Component& c) { c.LateUpdate(); });
+  ForEachRunnable(lateUpdaters_, [](Component& c) { c.LateUpdate(); });
 }
 
 }  // namespace engine

@@ -1,6 +1,7 @@
 // The scene: owns every object, runs the lifecycle, answers look-ups and keeps the time.
 #pragma once
 
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -81,15 +82,17 @@ class Scene {
     }
     return out;
   }
-  // Every live component of every active object, in creation order, to `visit`: one pass for a
-  // look-up that wants several types at once.
+  // Every live component of every active object, in creation order (objects in the order they
+  // were made, each one's components in the order they were added), to `visit`: one pass for a
+  // look-up that wants several types at once. It goes through the index of components on
+  // active objects, so the thousands of inactive ones (pooled wounds, spent emitters) cost
+  // nothing. `visit` may change the scene; what it adds or turns on is seen by the next pass.
   template <class F>
   void ForEachActiveComponent(F&& visit) const {
-    for (auto& o : objects_) {
-      if (o->destroyQueued_ || o->components_.empty() || !o->activeInHierarchy()) continue;
-      for (auto& c : o->components_) {
-        if (!c->destroyQueued_) visit(c.get());
-      }
+    SyncActiveIndex();
+    for (size_t i = 0; i < activeIndex_.size(); ++i) {
+      Component* c = activeIndex_[i].component;
+      if (c && !c->destroyQueued_ && !c->owner_->destroyQueued_) visit(c);
     }
   }
   GameObject* FindWithTag(std::string_view tag) const;
@@ -137,10 +140,16 @@ class Scene {
   void RefreshDestroyQueued(GameObject& o);
   void Compact();
   template <class F>
-  void ForEachRunnable(F&& f);
+  void ForEachRunnable(const std::vector<Component*>& list, F&& f);
+  // The index of components on objects active in the hierarchy. Membership is marked on the
+  // component as activity changes and applied to the index when it is next read.
+  void SetIndexed(Component& c, bool member);
+  void ReindexSubtree(GameObject& o, bool active);
+  void SyncActiveIndex() const;
 
   std::vector<std::unique_ptr<GameObject>> objects_;
-  std::vector<Component*> behaviours_;  // every attached component, in attach order
+  // The attached components whose type does something in each frame call, in attach order.
+  std::vector<Component*> updaters_, fixedUpdaters_, lateUpdaters_;
   std::vector<Handle<Component>> pendingStart_;
   std::vector<Handle<GameObject>> destroyQueue_;
   std::vector<Handle<GameObject>> nestedBatchRoots_;
@@ -154,6 +163,19 @@ class Scene {
   Scheduler scheduler_;
   int batchDepth_ = 0;
   bool needsCompact_ = false;
+  // Numbers given to objects as they are made and to components as they are added; the pair
+  // orders components as a walk over the objects and their components would.
+  uint64_t lastObjectSerial_ = 0;
+  uint64_t lastComponentSerial_ = 0;
+  struct IndexEntry {
+    uint64_t object;
+    uint64_t serial;
+    Component* component;  // null once removed, until the next merge
+    bool operator<(const IndexEntry& o) const { return object != o.object ? object < o.object : serial < o.serial; }
+  };
+  mutable std::vector<IndexEntry> activeIndex_;  // sorted
+  mutable std::vector<IndexEntry> indexScratch_, indexMerged_;  // kept so a merge allocates nothing
+  mutable std::vector<Component*> indexChanges_;  // whose membership may differ from the index
 };
 
 // The host's free functions, acting on the object's own scene.

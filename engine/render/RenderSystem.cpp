@@ -17,12 +17,18 @@ namespace engine {
 
 uint8_t RenderSystem::KindsOf(Component& c) {
   const std::type_info* type = &typeid(c);
+  KnownKinds& known = knownKinds_[(reinterpret_cast<uintptr_t>(type) >> 4) % kKnownKinds];
+  if (known.type == type) return known.kinds;
   auto it = kinds_.find(type);
-  if (it != kinds_.end()) return it->second;
+  if (it != kinds_.end()) {
+    known = {type, it->second};
+    return it->second;
+  }
   uint8_t k = (dynamic_cast<Renderer*>(&c) ? kRenderer : 0) | (dynamic_cast<Light2D*>(&c) ? kLight : 0) |
               (dynamic_cast<PostProcessVolume*>(&c) ? kVolume : 0) | (dynamic_cast<Camera*>(&c) ? kCamera : 0) |
               (dynamic_cast<VirtualCamera*>(&c) ? kVirtualCamera : 0);
   kinds_.emplace(type, k);
+  known = {type, k};
   return k;
 }
 

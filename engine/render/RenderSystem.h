@@ -83,6 +83,13 @@ class RenderSystem : public SceneSystem {
   // Fills the lists of the kinds asked for with the scene's live, active ones, in its order.
   void Collect(const Scene& scene, uint8_t kinds);
   std::unordered_map<const std::type_info*, uint8_t> kinds_;
+  // The types met lately, in front of the map: a look-up per component per walk adds up.
+  struct KnownKinds {
+    const std::type_info* type = nullptr;
+    uint8_t kinds = 0;
+  };
+  static constexpr size_t kKnownKinds = 64;
+  KnownKinds knownKinds_[kKnownKinds];
   struct OverlayEntry {
     int id;
     int order;

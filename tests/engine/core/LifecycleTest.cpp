@@ -276,5 +276,77 @@ TEST_P(LifecycleOrder, MatchesExpectedCalls) {
 INSTANTIATE_TEST_SUITE_P(Cases, LifecycleOrder, ::testing::ValuesIn(kCases),
                          [](const ::testing::TestParamInfo<LifecycleCase>& info) { return info.param.name; });
 
+// Frame calls go only to types that override them; the rest are left out, and those that do
+// are called in the order they were added, however their override is declared.
+class Silent : public engine::Component {};
+class Counting : public engine::Component {
+ public:
+  explicit Counting(std::vector<std::string>* log = nullptr, std::string id = {}) : log_(log), id_(std::move(id)) {}
+  void Update() override {
+    if (log_) log_->push_back(id_);
+  }
+
+ private:
+  std::vector<std::string>* log_;
+  std::string id_;
+};
+class CountingThroughABase : public Counting {
+ public:
+  using Counting::Counting;
+};
+class PrivatelyLate : public engine::Component {
+ public:
+  int lateCalls = 0;
+
+ private:
+  void LateUpdate() override { ++lateCalls; }
+};
+class CountingLate : public Counting {
+ public:
+  using Counting::Counting;
+  int lateCalls = 0;
+
+ private:
+  void LateUpdate() override { ++lateCalls; }
+};
+class HidingUpdate : public engine::Component {
+ public:
+  void Update(int) {}  // hides the frame call, so it is called to be safe
+};
+
+static_assert(engine::Component::FrameCallsOf<Silent>() == 0);
+static_assert(engine::Component::FrameCallsOf<Counting>() == engine::Component::kUpdateCall);
+static_assert(engine::Component::FrameCallsOf<CountingThroughABase>() == engine::Component::kUpdateCall);
+static_assert(engine::Component::FrameCallsOf<PrivatelyLate>() == engine::Component::kLateUpdateCall);
+static_assert(engine::Component::FrameCallsOf<HidingUpdate>() & engine::Component::kUpdateCall);
+static_assert(engine::Component::FrameCallsOf<CallRecorder>() == engine::Component::kEveryFrameCall);
+
+TEST(FrameCalls, ReachEveryOverrideInTheOrderAdded) {
+  engine::Scene scene;
+  engine::GameLoop loop{scene};
+  std::vector<std::string> updates;
+  GameObject* first = scene.CreateObject("First");
+  GameObject* second = scene.CreateObject("Second");
+  second->AddComponent<Silent>();
+  second->AddComponent<CountingThroughABase>(&updates, "second/derived");
+  first->AddComponent<Counting>(&updates, "first/counting");
+  auto* late = first->AddComponent<PrivatelyLate>();
+  // Made as one type and marked as its base, which has no LateUpdate: marking is refused, so
+  // it keeps every call.
+  auto made = std::make_unique<CountingLate>(&updates, "first/unmarked");
+  engine::Component::MarkFrameCalls<Counting>(*made);
+  CountingLate* unmarked = made.get();
+  first->AddComponent(std::move(made));
+  second->AddComponent<Silent>();
+  second->AddComponent<Counting>(&updates, "second/counting");
+
+  loop.RunFrames(2);
+  EXPECT_EQ(updates, (std::vector<std::string>{"second/derived", "first/counting", "first/unmarked", "second/counting",
+                                               "second/derived", "first/counting", "first/unmarked",
+                                               "second/counting"}));
+  EXPECT_EQ(late->lateCalls, 2);
+  EXPECT_EQ(unmarked->lateCalls, 2);
+}
+
 }  // namespace
 }  // namespace enginetest

@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <vector>
 
 #include "engine/core/GameLoop.h"
 #include "engine/core/Scene.h"
@@ -122,6 +123,74 @@ TEST_F(SceneTest, ChildDestroyedInItsOwnRightGoesEvenWhenMovedOut) {
   loop.RunFrames(1);
   EXPECT_FALSE(h);
   EXPECT_EQ(scene.objectCount(), 0u);
+}
+
+// What ForEachActiveComponent visits, against a plain walk over every object and its components.
+std::vector<Component*> Visited(const engine::Scene& scene) {
+  std::vector<Component*> out;
+  scene.ForEachActiveComponent([&](Component* c) { out.push_back(c); });
+  return out;
+}
+std::vector<Component*> Walked(const engine::Scene& scene) {
+  std::vector<Component*> out;
+  for (auto& o : scene.objects()) {
+    if (o->IsDestroyQueued() || !o->activeInHierarchy()) continue;
+    for (Component* c : o->GetComponents<Component>()) out.push_back(c);  // leaves out queued ones
+  }
+  return out;
+}
+
+TEST_F(SceneTest, ActiveComponentsAreVisitedAsAWalkOverTheObjectsWouldFindThem) {
+  auto check = [&](const char* step) {
+    loop.RunFrames(1);
+    EXPECT_EQ(Visited(scene), Walked(scene)) << "after " << step;
+  };
+  GameObject* root = scene.CreateObject("Root");
+  GameObject* a = scene.CreateObject("A", &root->transform());
+  GameObject* b = scene.CreateObject("B", &root->transform());
+  GameObject* leaf = scene.CreateObject("Leaf", &a->transform());
+  for (GameObject* o : {root, a, b, leaf}) o->AddComponent<Marker>();
+  check("making");
+
+  root->AddComponent<Flipper>();  // an older object gains a component after newer ones have theirs
+  check("adding to the first object");
+
+  a->SetActive(false);
+  check("turning a parent off");
+  leaf->SetActive(false);
+  a->SetActive(true);  // the leaf stays off by itself
+  check("turning the parent on again");
+
+  leaf->transform().SetParent(&b->transform());
+  leaf->SetActive(true);
+  b->SetActive(false);
+  check("moving the leaf under an object turned off");
+  leaf->transform().SetParent(&root->transform());
+  check("moving it out again");
+
+  GameObject* late = scene.CreateObject("Late", &b->transform());  // made under an object that is off
+  late->AddComponent<Flipper>();
+  check("making under an object that is off");
+  b->SetActive(true);
+  check("turning that on");
+
+  scene.BeginBatch();
+  GameObject* batched = scene.CreateObject("Batched");
+  batched->AddComponent<Marker>();
+  a->SetActive(false);  // in a batch the object is not told, but it is off all the same
+  scene.EndBatch({batched});
+  check("a batch");
+  a->SetActive(true);
+
+  scene.Destroy(a->GetComponent<Marker>());
+  scene.Destroy(b);
+  EXPECT_EQ(Visited(scene), Walked(scene)) << "while destruction is queued";
+  check("destruction");
+
+  leaf->AddComponent<Marker>();
+  leaf->SetActive(false);
+  leaf->SetActive(true);  // off and on again before anything looks
+  check("flicking");
 }
 
 TEST_F(SceneTest, LookUpsSkipInactiveAndDestroyedUnlessAsked) {
