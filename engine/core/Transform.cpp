@@ -14,7 +14,17 @@ Transform::ChangeListener& Listener() {
   return listener;
 }
 int gChangeEventsPaused = 0;
+// Stamps of changes, in order; 0 is never used, so nothing is kept before it is worked out.
+uint64_t gLastStamp = 0;
 }  // namespace
+
+uint64_t Transform::NextStamp() { return ++gLastStamp; }
+
+uint64_t Transform::LatestChange() const {
+  uint64_t latest = changedAt_;
+  for (const Transform* t = parent_; t; t = t->parent_) latest = std::max(latest, t->changedAt_);
+  return latest;
+}
 
 Transform::ChangeEventsPaused::ChangeEventsPaused() { ++gChangeEventsPaused; }
 Transform::ChangeEventsPaused::~ChangeEventsPaused() { --gChangeEventsPaused; }
@@ -31,28 +41,36 @@ void Transform::NotifyChanged() {
 
 void Transform::SetLocalPosition(Vec3 p) {
   localPosition_ = p;
+  Touch();
   NotifyChanged();
 }
 
 void Transform::SetLocalPose(Vec3 position, Vec3 euler) {
   localPosition_ = position;
   localEuler_ = euler;
+  Touch();
   NotifyChanged();
 }
 
 void Transform::SetLocalEulerAngles(Vec3 e) {
   localEuler_ = e;
+  Touch();
   NotifyChanged();
 }
 
 void Transform::SetLocalScale(Vec3 s) {
   localScale_ = s;
+  Touch();
   NotifyChanged();
 }
 
 Mat4 Transform::localToWorldMatrix() const {
-  Mat4 local = Mat4::TRS(localPosition_, localRotation(), localScale_);
-  return parent_ ? parent_->localToWorldMatrix() * local : local;
+  if (matrixAt_ < LatestChange()) {
+    Mat4 local = Mat4::TRS(localPosition_, localRotation(), localScale_);
+    worldMatrix_ = parent_ ? parent_->localToWorldMatrix() * local : local;
+    matrixAt_ = gLastStamp;
+  }
+  return worldMatrix_;
 }
 
 Vec3 Transform::position() const {
@@ -60,7 +78,11 @@ Vec3 Transform::position() const {
 }
 
 Quat Transform::rotation() const {
-  return parent_ ? parent_->rotation() * localRotation() : localRotation();
+  if (rotationAt_ < LatestChange()) {
+    worldRotation_ = parent_ ? parent_->rotation() * localRotation() : localRotation();
+    rotationAt_ = gLastStamp;
+  }
+  return worldRotation_;
 }
 
 Vec3 Transform::lossyScale() const {
@@ -71,17 +93,20 @@ Vec3 Transform::lossyScale() const {
 
 void Transform::SetPosition(Vec3 p) {
   localPosition_ = parent_ ? parent_->worldToLocalMatrix().MultiplyPoint(p) : p;
+  Touch();
   NotifyChanged();
 }
 
 void Transform::SetRotation(Quat q) {
   localEuler_ = (parent_ ? parent_->rotation().Inverse() * q : q).ToEuler();
+  Touch();
   NotifyChanged();
 }
 
 void Transform::SetPositionAndRotation(Vec3 p, Quat q) {
   localPosition_ = parent_ ? parent_->worldToLocalMatrix().MultiplyPoint(p) : p;
   localEuler_ = (parent_ ? parent_->rotation().Inverse() * q : q).ToEuler();
+  Touch();
   NotifyChanged();
 }
 
@@ -109,6 +134,7 @@ void Transform::DetachFromParent() {
   auto& sib = parent_->children_;
   sib.erase(std::remove(sib.begin(), sib.end(), this), sib.end());
   parent_ = nullptr;
+  Touch();
 }
 
 void Transform::SetParent(Transform* newParent, bool worldPositionStays) {
@@ -128,6 +154,7 @@ void Transform::SetParent(Transform* newParent, bool worldPositionStays) {
     auto div = [](float a, float b) { return b != 0 ? a / b : a; };
     localScale_ = {div(ws.x, ps.x), div(ws.y, ps.y), div(ws.z, ps.z)};
   }
+  Touch();
   NotifyChanged();
   if (owner_.IsDestroyQueued() || (parent_ && parent_->gameObject().IsDestroyQueued())) {
     owner_.scene().RefreshDestroyQueued(owner_);

@@ -5,6 +5,7 @@
 // or a negative x scale mirrors an object left to right.
 #pragma once
 
+#include <cstdint>
 #include <functional>
 #include <string_view>
 #include <vector>
@@ -17,7 +18,7 @@ class GameObject;
 
 class Transform {
  public:
-  explicit Transform(GameObject& owner) : owner_(owner) {}
+  explicit Transform(GameObject& owner) : owner_(owner), changedAt_(NextStamp()) {}
   Transform(const Transform&) = delete;
   Transform& operator=(const Transform&) = delete;
 
@@ -93,6 +94,11 @@ class Transform {
   friend class Scene;
   void NotifyChanged();
   void DetachFromParent();
+  // Stamps this transform as changed: what was kept for it and everything below it is stale.
+  void Touch() { changedAt_ = NextStamp(); }
+  static uint64_t NextStamp();
+  // The latest change of this transform or any above it.
+  uint64_t LatestChange() const;
 
   GameObject& owner_;
   Transform* parent_ = nullptr;
@@ -100,6 +106,17 @@ class Transform {
   Vec3 localPosition_{};
   Vec3 localEuler_{};
   Vec3 localScale_{1, 1, 1};
+  // The world matrix and rotation are kept once worked out, each with the time it was worked
+  // out, and used while no transform on the way up has changed since: drawing thousands of
+  // sprites hung a few levels deep worked out each chain of parents again and again. They are
+  // worked out the same way as without keeping them, so the answers are the same. Checking
+  // the chain on use, rather than marking everything below a change, keeps the physics
+  // write-back of every moving body from touching every wound and emitter hung under it.
+  uint64_t changedAt_;
+  mutable uint64_t matrixAt_ = 0;
+  mutable uint64_t rotationAt_ = 0;
+  mutable Mat4 worldMatrix_;
+  mutable Quat worldRotation_;
 };
 
 }  // namespace engine

@@ -21,7 +21,14 @@ void RenderContext::FixCamera() {
   fixed_ = true;
 }
 
-int Renderer::sortingLayerIndex() const { return SortingLayers::IndexOf(sortingLayerName); }
+int Renderer::sortingLayerIndex() const {
+  if (layerIndexVersion_ != SortingLayers::version() || layerIndexName_ != sortingLayerName) {
+    layerIndex_ = SortingLayers::IndexOf(sortingLayerName);
+    layerIndexName_ = sortingLayerName;
+    layerIndexVersion_ = SortingLayers::version();
+  }
+  return layerIndex_;
+}
 
 const Material& Renderer::sharedMaterial() const {
   if (!shared_ || shared_->name() != materialName) shared_ = Material::Named(materialName);

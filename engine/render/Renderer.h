@@ -60,6 +60,11 @@ class Renderer : public Component {
   const Material& activeMaterial() const;
 
  private:
+  // The layer's index as last looked up, for the name and list it was found in: every
+  // renderer is asked each frame, and looking names up in the list was a fair part of that.
+  mutable std::string layerIndexName_;
+  mutable int layerIndex_ = 0;
+  mutable int layerIndexVersion_ = -1;
   mutable std::shared_ptr<Material> shared_;
   std::unique_ptr<Material> own_;
 };

@@ -12,7 +12,10 @@ std::vector<std::string>& List() {
   static std::vector<std::string> names = {"Background", "Default", "Foreground", "Effects"};
   return names;
 }
+int gVersion = 0;
 }  // namespace
+
+int SortingLayers::version() { return gVersion; }
 
 const std::vector<std::string>& SortingLayers::names() { return List(); }
 
@@ -35,6 +38,7 @@ int SortingLayers::IndexOf(const std::string& name) {
 void SortingLayers::SetNames(std::vector<std::string> names) {
   if (std::find(names.begin(), names.end(), "Default") == names.end()) names.insert(names.begin(), "Default");
   List() = std::move(names);
+  ++gVersion;
 }
 
 }  // namespace engine

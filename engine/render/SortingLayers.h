@@ -15,6 +15,8 @@ class SortingLayers {
   static const std::vector<std::string>& names();
   // Replaces the list; "Default" is added at the front when missing.
   static void SetNames(std::vector<std::string> names);
+  // Changes each time the list is replaced, so an index found for a name can be kept.
+  static int version();
 };
 
 }  // namespace engine

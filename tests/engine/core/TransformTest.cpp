@@ -1,8 +1,11 @@
 // Transform maths: Euler angles, parenting, mirroring and point conversions.
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <functional>
 #include <ostream>
 #include <utility>
+#include <vector>
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Scene.h"
@@ -204,6 +207,61 @@ TEST_F(TransformTest, MirroredParentMirrorsItsChildren) {
   ExpectNear(other.position(), {3, 1, 0});
   ExpectNear(other.TransformPoint({1, 0, 0}), {3 + 0.70710678f, 1 + 0.70710678f, 0});
   EXPECT_FALSE(other.IsMirrored2D());
+}
+
+// World values are kept between questions; each change anywhere above must still show below,
+// exactly as the chain of local values gives it.
+TEST_F(TransformTest, KeptWorldValuesFollowEveryChangeAbove) {
+  Transform& top = Make("Top");
+  Transform& middle = Make("Middle", &top);
+  Transform& leaf = Make("Leaf", &middle);
+  Transform& other = Make("Other");
+  other.SetLocalPosition({-3, 1, 0});
+  other.SetLocalEulerAngles({0, 0, 20});
+  leaf.SetLocalPosition({1, 0, 0});
+  auto chainOf = [](const Transform& t) {
+    engine::Mat4 m;
+    for (const Transform* p = &t; p; p = p->parent()) m = engine::Mat4::TRS(p->localPosition(), p->localRotation(), p->localScale()) * m;
+    return m;
+  };
+  auto rotationOf = [](const Transform& t) {
+    Quat q;
+    for (const Transform* p = &t; p; p = p->parent()) q = p->localRotation() * q;
+    return q;
+  };
+  struct Change {
+    const char* what;
+    std::function<void()> make;
+  };
+  std::vector<Change> changes = {
+      {"top moved", [&] { top.SetLocalPosition({2, 3, 0}); }},
+      {"top turned", [&] { top.SetLocalEulerAngles({0, 0, 30}); }},
+      {"top scaled", [&] { top.SetLocalScale({2, -1, 1}); }},
+      {"middle posed", [&] { middle.SetLocalPose({0, 1, 0}, {0, 180, 15}); }},
+      {"middle set in the world", [&] { middle.SetPositionAndRotation({4, 4, 0}, Quat::Euler(0, 0, 60)); }},
+      {"middle under another", [&] { middle.SetParent(&other); }},
+      {"the other moved", [&] { other.SetPosition({0, -2, 0}); }},
+      {"middle back, world pose dropped", [&] { middle.SetParent(&top, false); }},
+      {"leaf at the root", [&] { leaf.SetParent(nullptr); }},
+      {"leaf under the top", [&] { leaf.SetParent(&top); }},
+      {"top turned in the world", [&] { top.SetRotation(Quat::Euler(0, 0, -45)); }},
+  };
+  for (const Change& c : changes) {
+    // Asked before, so the old answers are kept, then after the change.
+    (void)leaf.position();
+    (void)leaf.rotation();
+    c.make();
+    engine::Mat4 expected = chainOf(leaf);
+    ExpectNear(leaf.position(), expected.MultiplyPoint({}));
+    ExpectNear(leaf.TransformPoint({1, 1, 0}), expected.MultiplyPoint({1, 1, 0}));
+    Quat q = rotationOf(leaf), r = leaf.rotation();
+    EXPECT_NEAR(std::fabs(q.x * r.x + q.y * r.y + q.z * r.z + q.w * r.w), 1, 1e-5f) << c.what;
+    ExpectNear(middle.position(), chainOf(middle).MultiplyPoint({}));
+    if (HasFailure()) {
+      ADD_FAILURE() << "after: " << c.what;
+      return;
+    }
+  }
 }
 
 }  // namespace
