@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <utility>
 
 namespace engine {
 namespace {
@@ -23,7 +24,10 @@ VoiceId VoiceMixer::Play(AudioClipPtr clip, float gain, bool loop) {
   if (!clip || clip->frames() == 0) return 0;
   std::lock_guard lock(mutex_);
   VoiceId id = nextId_++;
-  if (nextId_ == 0) nextId_ = 1;
+  if (nextId_ == 0) {
+    nextId_ = 1;
+    idsWrapped_ = true;
+  }
   Voice v;
   v.id = id;
   v.clip = std::move(clip);
@@ -33,14 +37,16 @@ VoiceId VoiceMixer::Play(AudioClipPtr clip, float gain, bool loop) {
   return id;
 }
 
-VoiceMixer::Voice* VoiceMixer::Find(VoiceId id) {
-  for (auto& v : voices_) {
-    if (v.id == id) return &v;
-  }
-  return nullptr;
-}
+VoiceMixer::Voice* VoiceMixer::Find(VoiceId id) { return const_cast<Voice*>(std::as_const(*this).Find(id)); }
 
 const VoiceMixer::Voice* VoiceMixer::Find(VoiceId id) const {
+  // Voices join at the end with rising ids and leave in place, so until the ids wrap round
+  // they are in id order: the game asks after each of its voices every frame, and looking
+  // along all of them for each made that grow with the square of the voices.
+  if (!idsWrapped_) {
+    auto it = std::lower_bound(voices_.begin(), voices_.end(), id, [](const Voice& v, VoiceId i) { return v.id < i; });
+    return it != voices_.end() && it->id == id ? &*it : nullptr;
+  }
   for (auto& v : voices_) {
     if (v.id == id) return &v;
   }

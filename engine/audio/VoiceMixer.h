@@ -53,6 +53,7 @@ class VoiceMixer {
   mutable std::mutex mutex_;
   std::vector<Voice> voices_;
   VoiceId nextId_ = 1;
+  bool idsWrapped_ = false;  // then voices are no longer in id order
 };
 
 }  // namespace engine

@@ -63,8 +63,9 @@ const std::string& Component::typeName() const {
 }
 
 const std::function<void()>* Component::FindInvokable(const std::string& name) const {
-  auto it = invokables_.find(name);
-  return it == invokables_.end() ? nullptr : &it->second;
+  if (!invokables_) return nullptr;
+  auto it = invokables_->find(name);
+  return it == invokables_->end() ? nullptr : &it->second;
 }
 
 }  // namespace engine

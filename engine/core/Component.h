@@ -7,6 +7,7 @@
 #include <concepts>
 #include <cstdint>
 #include <functional>
+#include <memory>
 #include <string>
 #include <typeinfo>
 #include <unordered_map>
@@ -79,7 +80,15 @@ class Component : public Object {
   // empty one three times a frame cost more than the calls that do something. A type that
   // overrides none of them here is simply not called; one whose override cannot be seen
   // from here (declared private or protected, or hidden by another overload) is called.
-  enum FrameCall : uint8_t { kUpdateCall = 1, kFixedUpdateCall = 2, kLateUpdateCall = 4, kEveryFrameCall = 7 };
+  // The same goes for WantsStayCalls: an object with no component of a type that overrides
+  // it is not asked, for each touching pair, every step.
+  enum FrameCall : uint8_t {
+    kUpdateCall = 1,
+    kFixedUpdateCall = 2,
+    kLateUpdateCall = 4,
+    kStayCallsAsked = 8,
+    kEveryFrameCall = 15
+  };
   template <class T>
   static constexpr uint8_t FrameCallsOf() {
     using Empty = void (Component::*)();
@@ -87,6 +96,9 @@ class Component : public Object {
     if constexpr (!requires { { &T::Update } -> std::same_as<Empty>; }) calls |= kUpdateCall;
     if constexpr (!requires { { &T::FixedUpdate } -> std::same_as<Empty>; }) calls |= kFixedUpdateCall;
     if constexpr (!requires { { &T::LateUpdate } -> std::same_as<Empty>; }) calls |= kLateUpdateCall;
+    if constexpr (!requires { { &T::WantsStayCalls } -> std::same_as<bool (Component::*)() const>; }) {
+      calls |= kStayCallsAsked;
+    }
     return calls;
   }
   // Lets a component just made as a T, before it is added, skip the calls T does not override;
@@ -98,7 +110,8 @@ class Component : public Object {
 
  protected:
   void RegisterInvokable(const std::string& name, std::function<void()> method) {
-    invokables_[name] = std::move(method);
+    if (!invokables_) invokables_ = std::make_unique<std::unordered_map<std::string, std::function<void()>>>();
+    (*invokables_)[name] = std::move(method);
   }
 
   // ---- Lifecycle. Each runs on the main thread, from the frame loop or from the call that
@@ -168,7 +181,9 @@ class Component : public Object {
   bool indexed_ = false;
   bool indexChangePending_ = false;
   uint64_t serial_ = 0;
-  std::unordered_map<std::string, std::function<void()>> invokables_;
+  // Made on the first registration: most components have none, and an empty map in each of
+  // tens of thousands spread what the frame reads over more memory.
+  std::unique_ptr<std::unordered_map<std::string, std::function<void()>>> invokables_;
 };
 
 }  // namespace engine

@@ -4,7 +4,7 @@
 
 namespace engine {
 
-GameObject::GameObject(Scene& scene, std::string name) : scene_(scene), name_(std::move(name)), transform_(*this) {}
+GameObject::GameObject(Scene& scene, std::string name) : scene_(scene), transform_(*this), name_(std::move(name)) {}
 
 GameObject::~GameObject() = default;
 
@@ -42,6 +42,7 @@ Component* GameObject::AddComponent(std::unique_ptr<Component> c) {
 void GameObject::Attach(std::unique_ptr<Component> c, std::type_index) {
   Component* raw = c.get();
   raw->owner_ = this;
+  if (raw->frameCalls_ & Component::kStayCallsAsked) ++stayAskers_;
   components_.push_back(std::move(c));
   scene_.RegisterComponent(raw);
   if (!scene_.InBatch() && !destroyQueued_ && activeInHierarchy()) scene_.WakeComponent(raw);

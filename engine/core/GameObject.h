@@ -37,6 +37,8 @@ class GameObject : public Object {
 
   // True between Destroy and the end of the frame.
   bool IsDestroyQueued() const { return destroyQueued_; }
+  // False when no component here can want stay calls, so none needs asking.
+  bool MayWantStayCalls() const { return stayAskers_ > 0; }
 
   // Adds a component; if the object is active it wakes and enables at once (outside a batch).
   template <class T, class... Args>
@@ -106,15 +108,18 @@ class GameObject : public Object {
   void Attach(std::unique_ptr<Component> c, std::type_index type);
   void OnHierarchyActiveMaybeChanged(bool wasActive);
 
+  // What each frame's walks read comes first, so that they meet as few cache lines as they can.
   Scene& scene_;
-  std::string name_;
-  std::string tag_ = "Untagged";
   int layer_ = 0;
   bool activeSelf_ = true;
   bool destroyQueued_ = false;
   bool everActive_ = false;
+  // Components of a type that may answer WantsStayCalls with true, dead ones until compacted.
+  int stayAskers_ = 0;
   uint64_t serial_ = 0;  // order of making, in the scene
   Transform transform_;
+  std::string name_;
+  std::string tag_ = "Untagged";
   std::vector<std::unique_ptr<Component>> components_;
 };
 

@@ -314,7 +314,11 @@ void Scene::Compact() {
   std::erase_if(pendingStart_, [](const Handle<Component>& h) { return !h; });
   for (auto& o : objects_) {
     if (!o->IsAlive()) continue;
-    std::erase_if(o->components_, [](const std::unique_ptr<Component>& c) { return !c->IsAlive(); });
+    std::erase_if(o->components_, [&o](const std::unique_ptr<Component>& c) {
+      if (c->IsAlive()) return false;
+      if (c->frameCalls_ & Component::kStayCallsAsked) --o->stayAskers_;
+      return true;
+    });
   }
   std::erase_if(objects_, [](const std::unique_ptr<GameObject>& o) { return !o->IsAlive(); });
 }

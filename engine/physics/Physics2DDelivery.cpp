@@ -78,7 +78,7 @@ bool Listens(const GameObject* o) {
 // Whether a stay call would reach anything on the collider's object or its body's object.
 bool WantsStay(const Collider2D& c) {
   auto wants = [](const GameObject* o) {
-    if (!o || !o->IsAlive() || !o->activeInHierarchy()) return false;
+    if (!o || !o->MayWantStayCalls() || !o->IsAlive() || !o->activeInHierarchy()) return false;
     for (const auto& comp : o->components()) {
       if (comp->IsAlive() && comp->WantsStayCalls()) return true;
     }

@@ -319,7 +319,13 @@ static_assert(engine::Component::FrameCallsOf<Counting>() == engine::Component::
 static_assert(engine::Component::FrameCallsOf<CountingThroughABase>() == engine::Component::kUpdateCall);
 static_assert(engine::Component::FrameCallsOf<PrivatelyLate>() == engine::Component::kLateUpdateCall);
 static_assert(engine::Component::FrameCallsOf<HidingUpdate>() & engine::Component::kUpdateCall);
-static_assert(engine::Component::FrameCallsOf<CallRecorder>() == engine::Component::kEveryFrameCall);
+static_assert(engine::Component::FrameCallsOf<CallRecorder>() ==
+              (engine::Component::kUpdateCall | engine::Component::kFixedUpdateCall | engine::Component::kLateUpdateCall));
+class AsksForStays : public engine::Component {
+ public:
+  bool WantsStayCalls() const override { return true; }
+};
+static_assert(engine::Component::FrameCallsOf<AsksForStays>() == engine::Component::kStayCallsAsked);
 
 TEST(FrameCalls, ReachEveryOverrideInTheOrderAdded) {
   engine::Scene scene;
