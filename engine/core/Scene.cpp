@@ -111,7 +111,7 @@ void Scene::SyncActiveIndex() const {
     c->indexChangePending_ = false;
     if (c->indexWanted_ == c->indexed_) continue;
     c->indexed_ = c->indexWanted_;
-    IndexEntry key{c->owner_->serial_, c->serial_, c};
+    IndexEntry key{c->owner_->serial_, c->serial_, c, &typeid(*c)};
     if (c->indexed_) {
       indexScratch_.push_back(key);
     } else {

@@ -7,7 +7,9 @@
 #include <string_view>
 #include <type_traits>
 #include <typeindex>
+#include <typeinfo>
 #include <unordered_map>
+#include <utility>
 #include <vector>
 
 #include "engine/core/GameObject.h"
@@ -89,10 +91,19 @@ class Scene {
   // nothing. `visit` may change the scene; what it adds or turns on is seen by the next pass.
   template <class F>
   void ForEachActiveComponent(F&& visit) const {
+    ForEachActiveComponentOf([](const std::type_info&, Component&) { return true; }, std::forward<F>(visit));
+  }
+  // The same for the components whose type `wants(type, component)` accepts, asked before the
+  // component itself is looked at, so a look-up for a few types passes over the others without
+  // reading them; `wants` should need the component only on meeting a type for the first time.
+  template <class W, class F>
+  void ForEachActiveComponentOf(W&& wants, F&& visit) const {
     SyncActiveIndex();
     for (size_t i = 0; i < activeIndex_.size(); ++i) {
-      Component* c = activeIndex_[i].component;
-      if (c && !c->destroyQueued_ && !c->owner_->destroyQueued_) visit(c);
+      const IndexEntry& e = activeIndex_[i];
+      if (!e.component || !wants(*e.type, *e.component)) continue;
+      Component* c = e.component;
+      if (!c->destroyQueued_ && !c->owner_->destroyQueued_) visit(c);
     }
   }
   GameObject* FindWithTag(std::string_view tag) const;
@@ -171,6 +182,7 @@ class Scene {
     uint64_t object;
     uint64_t serial;
     Component* component;  // null once removed, until the next merge
+    const std::type_info* type;
     bool operator<(const IndexEntry& o) const { return object != o.object ? object < o.object : serial < o.serial; }
   };
   mutable std::vector<IndexEntry> activeIndex_;  // sorted

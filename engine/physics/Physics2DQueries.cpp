@@ -297,7 +297,12 @@ void Physics2D::GatherSolids(Vec2 min, Vec2 max, LayerMask mask, SolidSet& out) 
     bool QueryCallback(int32 proxyId) {
       auto* proxy = static_cast<b2FixtureProxy*>(broadPhase->GetUserData(proxyId));
       Collider2D* c = ColliderOf(proxy->fixture);
-      if (!c || !self->Accepts(*c, out->mask_) || c->isTrigger()) return true;
+      // Accepts and the trigger test, in the order that reads the least memory first: most
+      // pieces met are dolls' parts on layers the drops pass through, told by their object's
+      // layer alone. A collider in the tree is still in memory, and so is its object.
+      if (!c || !c->registered_ || c->isTrigger() || !out->mask_.Contains(c->gameObject().layer()) || !c->IsAlive()) {
+        return true;
+      }
       if (out->pieces_.size() == kMostGatheredPieces) {
         overflowed = true;
         return false;

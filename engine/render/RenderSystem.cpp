@@ -15,8 +15,8 @@
 
 namespace engine {
 
-uint8_t RenderSystem::KindsOf(Component& c) {
-  const std::type_info* type = &typeid(c);
+uint8_t RenderSystem::KindsOf(const std::type_info& t, Component& c) {
+  const std::type_info* type = &t;
   KnownKinds& known = knownKinds_[(reinterpret_cast<uintptr_t>(type) >> 4) % kKnownKinds];
   if (known.type == type) return known.kinds;
   auto it = kinds_.find(type);
@@ -38,9 +38,9 @@ void RenderSystem::Collect(const Scene& scene, uint8_t kinds) {
   volumes_.clear();
   cameras_.clear();
   virtualCameras_.clear();
-  scene.ForEachActiveComponent([&](Component* c) {
-    uint8_t k = KindsOf(*c) & kinds;
-    if (!k) return;
+  auto wanted = [&](const std::type_info& type, Component& c) { return (KindsOf(type, c) & kinds) != 0; };
+  scene.ForEachActiveComponentOf(wanted, [&](Component* c) {
+    uint8_t k = KindsOf(typeid(*c), *c) & kinds;
     if (k & kRenderer) {
       auto* r = dynamic_cast<Renderer*>(c);
       if (r->enabled()) items_.push_back({r->sortingLayerIndex(), r->sortingOrder, items_.size(), r});

@@ -79,7 +79,8 @@ class RenderSystem : public SceneSystem {
   // thousands of objects is walked twice a frame, and asking each component by dynamic_cast
   // for each kind cost more than the drawing list itself.
   enum Kind : uint8_t { kRenderer = 1, kLight = 2, kVolume = 4, kCamera = 8, kVirtualCamera = 16 };
-  uint8_t KindsOf(Component& c);
+  // `c` is of type `type`, and is looked at only for a type not met before.
+  uint8_t KindsOf(const std::type_info& type, Component& c);
   // Fills the lists of the kinds asked for with the scene's live, active ones, in its order.
   void Collect(const Scene& scene, uint8_t kinds);
   std::unordered_map<const std::type_info*, uint8_t> kinds_;
