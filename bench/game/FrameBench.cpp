@@ -12,7 +12,9 @@
 // back and forth all along, so nothing on screen stands still from one frame to the next. BM_Firing: the arena with ten dolls, a
 // machine gun firing into them and a bomb going off among them every half second.
 // BM_Refills: the arena filled with 100 bleeding dolls and cleared, eleven times; resident memory
-// after the first fill against after the last.
+// after the first fill against after the last. The headless session's audio backend notes every
+// call it gets for tests to read (thousands of sounds a fill); that journal is emptied after
+// each fill, as the log is, since the game in a window plays through a device and keeps none.
 //
 // Counters (means per frame):
 //   physics_ms  Box2D's world step alone (its own profile)
@@ -41,6 +43,7 @@
 #include <vector>
 
 #include "GameSettings.h"
+#include "engine/audio/RecordingAudioBackend.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/physics/Physics2D.h"
@@ -209,6 +212,9 @@ class FrameSession {
   bool started() const { return started_; }
   const std::string& levelName() const { return levelName_; }
   engine::Scene& scene() { return session_->scene(); }
+  void ClearAudioJournal() {
+    if (session_->recordedAudio()) session_->recordedAudio()->ClearJournal();
+  }
 
   bool EnterLevel(size_t index) {
     game::GameManager* gm = game::GameManager::Instance();
@@ -439,6 +445,7 @@ void BM_Refills(benchmark::State& state) {
       s.Frames(kSettleFrames);
       s.Bleed(kBleedingFrames / 2, fill == 0 ? &totals : nullptr);
       quiet.Clear();  // what the dolls logged is not the game's memory
+      s.ClearAudioJournal();  // nor what the test backend noted of every sound played
       malloc_trim(0);  // what was freed goes back, so what stays is what is held
       double mb = static_cast<double>(StatusKb("VmRSS:")) / 1024;
       if (fill == 0) firstMb = mb;
