@@ -266,8 +266,12 @@ Bounds ParticleSystem::bounds() const {
 
 void ParticleSystem::Draw(const RenderContext& ctx) {
   if (particles_.empty()) return;
-  std::vector<Vertex> verts;
-  std::vector<int> idx;
+  // Kept from draw to draw: hundreds of systems draw each frame, and the device copies what
+  // it is handed before the next one draws.
+  thread_local std::vector<Vertex> verts;
+  thread_local std::vector<int> idx;
+  verts.clear();
+  idx.clear();
   verts.reserve(particles_.size() * 4);
   idx.reserve(particles_.size() * 6);
   std::shared_ptr<const Image> tex = particleSprite && particleSprite->texture ? particleSprite->texture : SoftDot();
