@@ -166,28 +166,35 @@ void PutRunOf(uint32_t* d, const uint32_t* s, int n) {
   }
 }
 
+#if defined(__SSE2__)
+// Four pixels a[k] + (b[k] - a[k]) * weight[k] / 256, each channel on its own.
+inline __m128i LerpFour(__m128i a, __m128i b, const uint16_t* weight) {
+  const __m128i zero = _mm_setzero_si128(), full = _mm_set1_epi16(256);
+  __m128i w4 = _mm_loadl_epi64(reinterpret_cast<const __m128i*>(weight));
+  __m128i pairs = _mm_unpacklo_epi16(w4, w4);  // w0 w0 w1 w1 w2 w2 w3 w3
+  __m128i wLo = _mm_unpacklo_epi32(pairs, pairs), wHi = _mm_unpackhi_epi32(pairs, pairs);
+  auto mix = [&](__m128i a16, __m128i b16, __m128i w16) {
+    __m128i sum = _mm_add_epi16(_mm_mullo_epi16(a16, _mm_sub_epi16(full, w16)), _mm_mullo_epi16(b16, w16));
+    return _mm_srli_epi16(sum, 8);
+  };
+  __m128i lo = mix(_mm_unpacklo_epi8(a, zero), _mm_unpacklo_epi8(b, zero), wLo);
+  __m128i hi = mix(_mm_unpackhi_epi8(a, zero), _mm_unpackhi_epi8(b, zero), wHi);
+  return _mm_packus_epi16(lo, hi);
+}
+#endif
+
 // out[i] = Lerp(fetch(index[i]), fetch(next[i]), weight[i]), four at a time where it can.
 template <class Fetch>
 void LerpAcross(Fetch fetch, const int32_t* index, const int32_t* next, const uint16_t* weight, uint32_t* out,
                 int count) {
   int i = 0;
 #if defined(__SSE2__)
-  const __m128i zero = _mm_setzero_si128(), full = _mm_set1_epi16(256);
   for (; i + 4 <= count; i += 4) {
     __m128i a = _mm_setr_epi32(static_cast<int>(fetch(index[i])), static_cast<int>(fetch(index[i + 1])),
                                static_cast<int>(fetch(index[i + 2])), static_cast<int>(fetch(index[i + 3])));
     __m128i b = _mm_setr_epi32(static_cast<int>(fetch(next[i])), static_cast<int>(fetch(next[i + 1])),
                                static_cast<int>(fetch(next[i + 2])), static_cast<int>(fetch(next[i + 3])));
-    __m128i w4 = _mm_loadl_epi64(reinterpret_cast<const __m128i*>(weight + i));
-    __m128i pairs = _mm_unpacklo_epi16(w4, w4);  // w0 w0 w1 w1 w2 w2 w3 w3
-    __m128i wLo = _mm_unpacklo_epi32(pairs, pairs), wHi = _mm_unpackhi_epi32(pairs, pairs);
-    auto mix = [&](__m128i a16, __m128i b16, __m128i w16) {
-      __m128i sum = _mm_add_epi16(_mm_mullo_epi16(a16, _mm_sub_epi16(full, w16)), _mm_mullo_epi16(b16, w16));
-      return _mm_srli_epi16(sum, 8);
-    };
-    __m128i lo = mix(_mm_unpacklo_epi8(a, zero), _mm_unpacklo_epi8(b, zero), wLo);
-    __m128i hi = mix(_mm_unpackhi_epi8(a, zero), _mm_unpackhi_epi8(b, zero), wHi);
-    _mm_storeu_si128(reinterpret_cast<__m128i*>(out + i), _mm_packus_epi16(lo, hi));
+    _mm_storeu_si128(reinterpret_cast<__m128i*>(out + i), LerpFour(a, b, weight + i));
   }
 #endif
   for (; i < count; ++i) {
@@ -220,20 +227,10 @@ void LerpRows(const Rgba8* a, const Rgba8* b, uint32_t w, uint32_t* out, int fro
 void LerpArrays(const uint32_t* a, const uint32_t* b, const uint16_t* weight, uint32_t* out, int count) {
   int i = 0;
 #if defined(__SSE2__)
-  const __m128i zero = _mm_setzero_si128(), full = _mm_set1_epi16(256);
   for (; i + 4 <= count; i += 4) {
     __m128i va = _mm_loadu_si128(reinterpret_cast<const __m128i*>(a + i));
     __m128i vb = _mm_loadu_si128(reinterpret_cast<const __m128i*>(b + i));
-    __m128i w4 = _mm_loadl_epi64(reinterpret_cast<const __m128i*>(weight + i));
-    __m128i pairs = _mm_unpacklo_epi16(w4, w4);
-    __m128i wLo = _mm_unpacklo_epi32(pairs, pairs), wHi = _mm_unpackhi_epi32(pairs, pairs);
-    auto mix = [&](__m128i a16, __m128i b16, __m128i w16) {
-      __m128i sum = _mm_add_epi16(_mm_mullo_epi16(a16, _mm_sub_epi16(full, w16)), _mm_mullo_epi16(b16, w16));
-      return _mm_srli_epi16(sum, 8);
-    };
-    __m128i lo = mix(_mm_unpacklo_epi8(va, zero), _mm_unpacklo_epi8(vb, zero), wLo);
-    __m128i hi = mix(_mm_unpackhi_epi8(va, zero), _mm_unpackhi_epi8(vb, zero), wHi);
-    _mm_storeu_si128(reinterpret_cast<__m128i*>(out + i), _mm_packus_epi16(lo, hi));
+    _mm_storeu_si128(reinterpret_cast<__m128i*>(out + i), LerpFour(va, vb, weight + i));
   }
 #endif
   for (; i < count; ++i) out[i] = Lerp(a[i], b[i], weight[i]);
