@@ -4,6 +4,7 @@
 
 #include "engine/content/Codecs.h"
 #include "engine/content/ComponentRegistry.h"
+#include "engine/content/TemplatePath.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Layers.h"
 #include "engine/core/Scene.h"
@@ -90,25 +91,7 @@ void TemplateBuilder::ReportMissingRequired(const ComponentType& type, const Com
   }
 }
 
-const BuiltNode* BuiltScope::Lookup(std::string_view path) const {
-  const BuiltNode* node = &root_;
-  while (!path.empty()) {
-    size_t slash = path.find('/');
-    std::string_view name = path.substr(0, slash);
-    path = slash == std::string_view::npos ? std::string_view() : path.substr(slash + 1);
-    if (name.empty() || name == ".") continue;
-    const BuiltNode* next = nullptr;
-    for (const BuiltNode& child : node->children) {
-      if (child.name == name) {
-        next = &child;
-        break;
-      }
-    }
-    if (!next) return nullptr;
-    node = next;
-  }
-  return node;
-}
+const BuiltNode* BuiltScope::Lookup(std::string_view path) const { return FollowTemplatePath(root_, path); }
 
 GameObject* BuiltScope::Find(std::string_view path) const {
   const BuiltNode* node = Lookup(path);

@@ -1,11 +1,12 @@
 #include "game/weapons/Weapon.h"
 
-#include <algorithm>
 #include <optional>
 #include <string_view>
+#include <vector>
 
 #include "engine/content/ComponentRegistry.h"
 #include "engine/content/TemplateNode.h"
+#include "engine/content/TemplatePath.h"
 #include "engine/core/Time.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Scene.h"
@@ -42,18 +43,8 @@ engine::Vec3 VectorProperty(const engine::NodeDescription& node, const char* key
 // positions, rotations and scales place it; none when the template has no such object.
 std::optional<engine::Vec3> PointInTemplate(const engine::NodeDescription& root, std::string_view path) {
   std::vector<const engine::NodeDescription*> chain;
-  const engine::NodeDescription* node = &root;
-  while (!path.empty()) {
-    size_t slash = path.find('/');
-    std::string_view name = path.substr(0, slash);
-    path = slash == std::string_view::npos ? std::string_view() : path.substr(slash + 1);
-    if (name.empty() || name == ".") continue;
-    auto child = std::find_if(node->children.begin(), node->children.end(),
-                              [&](const engine::NodeDescription& c) { return c.name == name; });
-    if (child == node->children.end()) return std::nullopt;
-    node = &*child;
-    chain.push_back(node);
-  }
+  auto onStep = [&](const engine::NodeDescription& n) { chain.push_back(&n); };
+  if (!engine::FollowTemplatePath(root, path, onStep)) return std::nullopt;
   engine::Vec3 p{};
   for (auto it = chain.rbegin(); it != chain.rend(); ++it) {
     engine::Vec3 scale = VectorProperty(**it, "scale", {1, 1, 1});
