@@ -9,6 +9,7 @@
 #include "engine/render/DrawBatcher.h"
 #include "engine/render/NullRenderer.h"
 #include "tests/engine/render/OffscreenFixture.h"
+#include "tests/engine/render/QuadPictures.h"
 
 namespace render_test {
 namespace {
@@ -28,25 +29,6 @@ std::shared_ptr<engine::Image> Halves(int w, int h, engine::Rgba8 left, engine::
     for (int x = 0; x < w; ++x) img->Set(x, y, x < w / 2 ? left : right);
   img->MarkChanged();
   return img;
-}
-
-struct Quad {
-  std::shared_ptr<const engine::Image> texture;
-  Vec2 centre;
-  Vec2 half;
-  float angle;  // radians
-  Color color;
-  BlendMode blend;
-};
-
-void Draw(engine::IRenderer& out, const Quad& q) {
-  float c = std::cos(q.angle), s = std::sin(q.angle);
-  const Vec2 local[4] = {{-q.half.x, -q.half.y}, {q.half.x, -q.half.y}, {q.half.x, q.half.y}, {-q.half.x, q.half.y}};
-  Vec2 corners[4];
-  for (int i = 0; i < 4; ++i) {
-    corners[i] = {q.centre.x + local[i].x * c - local[i].y * s, q.centre.y + local[i].x * s + local[i].y * c};
-  }
-  out.DrawQuad(q.texture, corners, q.color, q.blend);
 }
 
 class DrawBatchingTest : public OffscreenFixture {};

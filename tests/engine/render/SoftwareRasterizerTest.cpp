@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "engine/render/SdlRenderer.h"
+#include "tests/engine/render/QuadPictures.h"
 
 namespace render_test {
 namespace {
@@ -41,27 +42,6 @@ std::shared_ptr<engine::Image> Picture(int w, int h) {
   return img;
 }
 
-struct Quad {
-  std::shared_ptr<const engine::Image> texture;
-  Vec2 centre;
-  Vec2 half;  // negative to mirror
-  float angle;  // radians
-  Color color;
-  BlendMode blend;
-  Vec2 uvMin{0, 0};
-  Vec2 uvMax{1, 1};
-};
-
-void Draw(engine::IRenderer& out, const Quad& q) {
-  float c = std::cos(q.angle), s = std::sin(q.angle);
-  const Vec2 local[4] = {{-q.half.x, -q.half.y}, {q.half.x, -q.half.y}, {q.half.x, q.half.y}, {-q.half.x, q.half.y}};
-  Vec2 corners[4];
-  for (int i = 0; i < 4; ++i) {
-    corners[i] = {q.centre.x + local[i].x * c - local[i].y * s, q.centre.y + local[i].x * s + local[i].y * c};
-  }
-  out.DrawQuad(q.texture, corners, q.color, q.blend, q.uvMin, q.uvMax);
-}
-
 // A fan of triangles around a centre with its rim see-through, as the interface draws its
 // rounded, smoothed boxes.
 void DrawSoftDisc(engine::IRenderer& out, Vec2 centre, float radius, Color color) {
@@ -80,25 +60,6 @@ void DrawSoftDisc(engine::IRenderer& out, Vec2 centre, float radius, Color color
     idx.insert(idx.end(), {0, in0, in1, in0, out0, out1, in0, out1, in1});
   }
   out.DrawTriangles(nullptr, v, idx, BlendMode::Alpha);
-}
-
-struct Difference {
-  double mean = 0;     // per channel, 0..255
-  double strayed = 0;  // share of pixels off by more than 48 in a channel
-};
-
-Difference Compare(const engine::Image& a, const engine::Image& b) {
-  Difference d;
-  int n = a.width() * a.height();
-  for (int i = 0; i < n; ++i) {
-    Rgba8 p = a.data()[i], q = b.data()[i];
-    int dr = std::abs(p.r - q.r), dg = std::abs(p.g - q.g), db = std::abs(p.b - q.b);
-    d.mean += dr + dg + db;
-    d.strayed += std::max({dr, dg, db}) > 48;
-  }
-  d.mean /= 3.0 * n;
-  d.strayed /= n;
-  return d;
 }
 
 // Each case drawn by both rasterisers over the same background.

@@ -13,16 +13,14 @@
 #include "game/level/SpawnManager.h"
 #include "game/ragdoll/DestructibleBodyPart.h"
 #include "game/ragdoll/Ragdoll2D.h"
+#include "tests/engine/render/QuadPictures.h"
 #include "tests/game/ui/RealGame.h"
 
 namespace {
 
+using render_test::Compare;
+using render_test::Difference;
 using uitest::RealGame;
-
-struct Difference {
-  double mean = 0;     // per channel, 0..255
-  double strayed = 0;  // share of pixels off by more than 48 in a channel
-};
 
 // The frame as it stands, through SDL's software renderer and then through the engine's, with
 // the pictures kept beside the test's other screens.
@@ -37,19 +35,7 @@ Difference DrawBoth(RealGame& g, const std::string& name) {
   rs->SetRenderer(own);
   const engine::Image& now = g.Shot(name);
   old.SavePng((std::filesystem::path(::testing::TempDir()) / "screens" / (name + "_sdl.png")).string());
-  Difference d;
-  int n = now.width() * now.height();
-  EXPECT_EQ(old.width() * old.height(), n);
-  if (old.width() * old.height() != n) return d;
-  for (int i = 0; i < n; ++i) {
-    engine::Rgba8 p = now.data()[i], q = old.data()[i];
-    int dr = std::abs(p.r - q.r), dg = std::abs(p.g - q.g), db = std::abs(p.b - q.b);
-    d.mean += dr + dg + db;
-    d.strayed += std::max({dr, dg, db}) > 48;
-  }
-  d.mean /= 3.0 * n;
-  d.strayed /= n;
-  return d;
+  return Compare(now, old);
 }
 
 TEST(FrameRaster, TheGamesScreensLookAsSdlDrewThem) {
