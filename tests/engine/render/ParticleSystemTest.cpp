@@ -50,6 +50,20 @@ class ParticleSystemTest : public ::testing::Test {
     ps->startLifetime = 5;
     return ps;
   }
+  // `count` drops let fall at once from (1, 3), dying on their first hit with layer 9.
+  ParticleSystem* FallingDrops(float count) {
+    ParticleSystem* ps = MakeSystem();
+    ps->simulationSpace = engine::SimulationSpace::World;
+    ps->transform().SetPosition({1, 3, 0});
+    ps->startSpeed = 0;
+    ps->shapeRadius = 0;
+    ps->gravityModifier = 1;
+    ps->collisionEnabled = true;
+    ps->collidesWith = engine::LayerMask(1u << 9);
+    ps->lifetimeLoss = 1;
+    ps->bursts = {{0, count}};
+    return ps;
+  }
   engine::Scene scene;
   engine::GameLoop loop{scene};
 };
@@ -200,16 +214,7 @@ TEST_F(ParticleSystemTest, DropsLandOnThePhysicsGroundThroughTriggersAndOtherLay
   makeBox("shelf", 3, {0, 0.5f, 0}, false);  // a solid on a layer the drops ignore
   auto* ear = ground->AddComponent<HitListener>();
 
-  ParticleSystem* ps = MakeSystem();
-  ps->simulationSpace = engine::SimulationSpace::World;
-  ps->transform().SetPosition({1, 3, 0});
-  ps->startSpeed = 0;
-  ps->shapeRadius = 0;
-  ps->gravityModifier = 1;
-  ps->collisionEnabled = true;
-  ps->collidesWith = engine::LayerMask(1u << 9);
-  ps->lifetimeLoss = 1;
-  ps->bursts = {{0, 6}};
+  ParticleSystem* ps = FallingDrops(6);
   std::vector<engine::ParticleCollisionEvent> events;
   struct Collector : engine::Component {
     ParticleSystem* ps = nullptr;
@@ -245,16 +250,7 @@ TEST_F(ParticleSystemTest, DropsBornInsideASolidLeaveItAndLandBelow) {
   auto* groundEar = ground->AddComponent<HitListener>();
   auto* bodyEar = body->AddComponent<HitListener>();
 
-  ParticleSystem* ps = MakeSystem();
-  ps->simulationSpace = engine::SimulationSpace::World;
-  ps->transform().SetPosition({1, 3, 0});
-  ps->startSpeed = 0;
-  ps->shapeRadius = 0;
-  ps->gravityModifier = 1;
-  ps->collisionEnabled = true;
-  ps->collidesWith = engine::LayerMask(1u << 9);
-  ps->lifetimeLoss = 1;
-  ps->bursts = {{0, 4}};
+  ParticleSystem* ps = FallingDrops(4);
   loop.RunFrames(120, 1.0f / 60);
   EXPECT_TRUE(bodyEar->others.empty());
   EXPECT_FALSE(groundEar->others.empty());
