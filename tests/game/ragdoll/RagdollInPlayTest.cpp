@@ -24,16 +24,13 @@ class RagdollInPlay : public ::testing::Test {
     ASSERT_TRUE(g.started());
     g.OpenFirstLevel();
   }
-  static engine::Vec2 ScreenOf(engine::Vec3 world) {
-    return CameraManager::Instance()->GetCam()->WorldToScreen2D(engine::Vec2(world));
-  }
   // A doll placed by a tap right of the middle of the view, standing.
   Ragdoll2D* PlaceDoll() {
     auto* so = engine::ContentDatabase::Current()->Get<SpawnableItemSO>("dolls/items/ragdoll");
     EXPECT_NE(so, nullptr);
     SpawnManager::Instance()->SetItemToSpawnSo(so);
     engine::Vec3 centre = CameraManager::Instance()->GetCam()->transform().position();
-    g.ClickAt(ScreenOf({centre.x + 2, centre.y, 0}));
+    g.ClickAt(g.ScreenOf({centre.x + 2, centre.y, 0}));
     engine::Transform& container = SpawnManager::Instance()->GetSpawnContainer()->transform();
     Ragdoll2D* r = container.childCount() ? container.GetChild(0)->gameObject().GetComponent<Ragdoll2D>() : nullptr;
     g.Seconds(1.5f);
@@ -53,7 +50,7 @@ class RagdollInPlay : public ::testing::Test {
 TEST_F(RagdollInPlay, ADollDraggedByTheArmAtAPlayersPaceStaysWhole) {
   Ragdoll2D* r = PlaceDoll();
   ASSERT_NE(r, nullptr);
-  engine::Vec2 from = ScreenOf(r->rightArm->transform().position());
+  engine::Vec2 from = g.ScreenOf(r->rightArm->transform().position());
   engine::InputSystem* in = g.session().input();
   in->InjectMouseMove(from);
   g.Frames(1);
@@ -75,7 +72,7 @@ TEST_F(RagdollInPlay, ADollDraggedByTheArmAtAPlayersPaceStaysWhole) {
   EXPECT_EQ(Torn(*r), 0);
   EXPECT_FALSE(r->isBalanced);  // lifted, it hangs limp
   // Still under the pointer, which held its place in the world.
-  engine::Vec2 held = ScreenOf(r->rightArm->transform().position());
+  engine::Vec2 held = g.ScreenOf(r->rightArm->transform().position());
   EXPECT_LT(engine::Vec2::Distance(held, at), 60);
   g.Shot("doll_carried");
   in->InjectMouseButton(0, false);

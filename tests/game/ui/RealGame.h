@@ -19,8 +19,11 @@
 #include "engine/ui/UIPainter.h"
 #include "engine/ui/UISystem.h"
 #include "game/core/GameSession.h"
+#include "game/input/CameraManager.h"
+#include "game/ui/HudPanel.h"
 #include "game/ui/LevelSelectPanel.h"
 #include "game/ui/MainMenuPanel.h"
+#include "game/ui/SelectionInfo.h"
 #include "game/ui/UIManager.h"
 
 namespace uitest {
@@ -108,6 +111,15 @@ class RealGame {
     Click(&levels->gameObject());
     Seconds(2.0f);
   }
+
+  // Where a world point shows on the screen, through the game's camera.
+  static engine::Vec2 ScreenOf(engine::Vec2 world) {
+    return game::CameraManager::Instance()->GetCam()->WorldToScreen2D(world);
+  }
+  static engine::Vec2 ScreenOf(engine::Vec3 world) { return ScreenOf(engine::Vec2(world.x, world.y)); }
+
+  // The controls of what is selected in a level.
+  game::SelectionInfo* Selection() { return In<game::HudPanel>("Selection")->GetComponent<game::SelectionInfo>(); }
 
   // Draws the frame and keeps it as screens/<name>.png in the test folder, for people to look
   // at; returns the picture.

@@ -25,13 +25,10 @@ class VehiclesInPlay : public ::testing::Test {
   void SetUp() override {
     ASSERT_TRUE(g.started());
     g.OpenFirstLevel();
-    selection = g.In<HudPanel>("Selection")->GetComponent<SelectionInfo>();
+    selection = g.Selection();
     ASSERT_NE(selection, nullptr);
   }
 
-  engine::Vec2 ScreenOf(engine::Vec3 world) {
-    return CameraManager::Instance()->GetCam()->WorldToScreen2D({world.x, world.y});
-  }
 
   RealGame g{1280, 720, "vehicles_in_play"};
   SelectionInfo* selection = nullptr;
@@ -66,7 +63,7 @@ TEST_F(VehiclesInPlay, TheViewFollowsAScooterDrivenWithTheJoystick) {
   in->InjectMouseMove({stick.x + 60, stick.y});
   for (int i = 0; i < 4 * 60; ++i) {
     g.Frames(1);
-    engine::Vec2 seen = ScreenOf(scooter->transform().position());
+    engine::Vec2 seen = g.ScreenOf(scooter->transform().position());
     ASSERT_TRUE(seen.x > 0 && seen.x < 1280) << "out of view at x = " << scooter->transform().position().x;
   }
   in->InjectMouseButton(0, false);

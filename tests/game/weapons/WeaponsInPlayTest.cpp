@@ -30,11 +30,10 @@ class WeaponsInPlay : public ::testing::Test {
   void SetUp() override {
     ASSERT_TRUE(g.started());
     g.OpenFirstLevel();
-    selection = g.In<HudPanel>("Selection")->GetComponent<SelectionInfo>();
+    selection = g.Selection();
     ASSERT_NE(selection, nullptr);
   }
 
-  engine::Vec2 ScreenOf(engine::Vec2 world) { return CameraManager::Instance()->GetCam()->WorldToScreen2D(world); }
 
   // Places the menu item at a world point by tapping there, as a player does.
   engine::GameObject* PlaceAt(const std::string& item, engine::Vec2 world) {
@@ -42,7 +41,7 @@ class WeaponsInPlay : public ::testing::Test {
     EXPECT_NE(so, nullptr) << item;
     if (!so) return nullptr;
     SpawnManager::Instance()->SetItemToSpawnSo(so);
-    g.ClickAt(ScreenOf(world));
+    g.ClickAt(g.ScreenOf(world));
     engine::Transform& container = SpawnManager::Instance()->GetSpawnContainer()->transform();
     for (int i = container.childCount() - 1; i >= 0; --i) {
       engine::GameObject& o = container.GetChild(i)->gameObject();
