@@ -8,7 +8,10 @@ GameObject::GameObject(Scene& scene, std::string name) : scene_(scene), transfor
 
 GameObject::~GameObject() = default;
 
-void GameObject::SetLayer(int l) { layer_ = l; }
+void GameObject::SetLayer(int l) {
+  if (l != layer_) ++layerChanges_;
+  layer_ = l;
+}
 
 bool GameObject::activeInHierarchy() const {
   for (const Transform* t = &transform_; t; t = t->parent()) {

@@ -1,6 +1,7 @@
 // A scene object: name, tag, layer, active flag, transform, components.
 #pragma once
 
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <typeindex>
@@ -30,6 +31,9 @@ class GameObject : public Object {
   bool CompareTag(std::string_view t) const { return tag_ == t; }
   int layer() const { return layer_; }
   void SetLayer(int l);
+  // How many times any object anywhere has changed layer: what remembers who is on which
+  // layer looks again when this moves.
+  static uint64_t LayerChanges() { return layerChanges_; }
 
   bool activeSelf() const { return activeSelf_; }
   bool activeInHierarchy() const;
@@ -111,6 +115,7 @@ class GameObject : public Object {
   // What each frame's walks read comes first, so that they meet as few cache lines as they can.
   Scene& scene_;
   int layer_ = 0;
+  static inline uint64_t layerChanges_ = 0;
   bool activeSelf_ = true;
   bool destroyQueued_ = false;
   bool everActive_ = false;

@@ -79,6 +79,7 @@ void Physics2D::AddBody(Rigidbody2D& rb) {
     b2Transform pose = physics::PoseOf(rb.transform());
     if (physics::IsFinite(FromB2(pose.p))) rb.body_->SetTransform(pose.p, pose.q.GetAngle());
     rb.body_->SetEnabled(rb.simulated_);
+    BroadPhaseChanged();
   } else {
     CreateBody(rb);
   }
@@ -116,6 +117,7 @@ void Physics2D::CreateBody(Rigidbody2D& rb) {
   def.enabled = rb.simulated_;
   def.userData.pointer = reinterpret_cast<uintptr_t>(&rb);
   rb.body_ = world_->CreateBody(&def);
+  BroadPhaseChanged();
   rb.ApplyMass();
 }
 
@@ -128,6 +130,7 @@ void Physics2D::RemoveBody(Rigidbody2D& rb, bool destroyed) {
   if (!destroyed) {
     // Kept with its joints: a body hidden for a while comes back where it was tied.
     rb.body_->SetEnabled(false);
+    BroadPhaseChanged();
     return;
   }
   b2Body* body = rb.body_;
@@ -151,6 +154,7 @@ void Physics2D::RemoveBody(Rigidbody2D& rb, bool destroyed) {
   }
   massDirty_.erase(body);
   world_->DestroyBody(body);
+  BroadPhaseChanged();
   rb.body_ = nullptr;
   std::erase_if(bodies_, [&](auto& h) { return h.Get() == &rb || !h; });
 }
@@ -216,6 +220,7 @@ void Physics2D::OnObjectDestroyed(GameObject& object) {
 
 void Physics2D::ReleaseFixtures(Collider2D& c) {
   if (c.body_) {
+    BroadPhaseChanged();
     for (b2Fixture* f : c.fixtures_) c.body_->DestroyFixture(f);
     if (c.ownsBody_) {
       massDirty_.erase(c.body_);
@@ -277,6 +282,7 @@ void Physics2D::BuildCollider(Collider2D& c) {
   const b2Transform& frame = body->GetTransform();
   c.BuildShapes(sink, frame);
   c.RecordFrame(frame);
+  BroadPhaseChanged();
   if (rb) massDirty_.insert(body);
 
   auto* effector = c.GetComponent<SurfaceEffector2D>();
@@ -337,6 +343,7 @@ void Physics2D::SyncObject(GameObject& o) {
     } else if (!physics::SamePose(rb->body_->GetTransform(), pose)) {
       rb->body_->SetTransform(pose.p, pose.q.GetAngle());
       rb->body_->SetAwake(true);
+      BroadPhaseChanged();
       teleported = true;
     }
     // Scale or mirroring may have changed the shapes and anchors in the body's frame.
@@ -361,6 +368,7 @@ void Physics2D::SyncObject(GameObject& o) {
       b2Transform pose = physics::PoseOf(o.transform());
       if (physics::IsFinite(FromB2(pose.p)) && !physics::SamePose(c->body_->GetTransform(), pose)) {
         c->body_->SetTransform(pose.p, pose.q.GetAngle());
+        BroadPhaseChanged();
       }
     }
     if (!c->queued_ && c->FrameChanged()) QueueCollider(*c);
@@ -467,6 +475,7 @@ void Physics2D::FixedStep(Scene&, float dt) {
   ApplyMoves(dt);
   contacts_->BeginStep();
   world_->Step(dt, velocityIterations, positionIterations);
+  BroadPhaseChanged();
   EndMoves();
   WriteBack();
   CheckJointBreaks(dt);

@@ -152,6 +152,9 @@ class Physics2D : public SceneSystem {
   // Colliders at a point, in the winning order.
   std::vector<Collider2D*> CollidersAt(Vec2 point, LayerMask mask, bool onlyFirst);
   bool Accepts(const Collider2D& c, LayerMask mask) const;
+  // Called on every change a gathered set could miss: a step, a body or fixture made or
+  // unmade, a body enabled, disabled, retyped or put somewhere by hand.
+  void BroadPhaseChanged() { ++broadPhaseChanges_; }
 
   Scene& scene_;
   std::unique_ptr<b2World> world_;
@@ -173,6 +176,15 @@ class Physics2D : public SceneSystem {
   std::vector<PhysicsEvent2D> lastEvents_;
   Handle<GameObject> pressed_;
   float lastStep_ = 0.02f;
+  // Whole-world gatherings of solid pieces, one per mask asked for lately (see GatherSolids).
+  uint64_t broadPhaseChanges_ = 0;
+  struct GatherMemo {
+    SolidSet pieces;
+    uint64_t broadPhaseChanges = 0;
+    uint64_t layerChanges = 0;
+  };
+  std::vector<GatherMemo> gatherMemos_;
+  size_t nextGatherMemo_ = 0;
 };
 
 }  // namespace engine

@@ -129,6 +129,10 @@ PastStart FirstHitPastStart(b2Vec2 start, Nearest&& nearest, RaycastHit2D& hit) 
 constexpr size_t kMostGatheredPieces = 32;
 // Room around the box for the rounding of a segment's end.
 constexpr float kGatherMargin = 0.01f;
+// The most pieces a whole-world gathering keeps (past that the tree is walked for each box),
+// and how many masks have one kept at a time.
+constexpr size_t kMostRememberedPieces = 256;
+constexpr size_t kMostGatherMemos = 4;
 
 }  // namespace
 
@@ -286,13 +290,15 @@ void Physics2D::GatherSolids(Vec2 min, Vec2 max, LayerMask mask, SolidSet& out) 
   out.mask_ = mask;
   out.gathered_ = false;
   if (!physics::IsFinite(min) || !physics::IsFinite(max) || min.x > max.x || min.y > max.y) return;
+  b2AABB box{{min.x - kGatherMargin, min.y - kGatherMargin}, {max.x + kGatherMargin, max.y + kGatherMargin}};
   // Straight from the broad phase, which knows each piece's child and box; the tree hands its
   // leaves over in the order its ray cast visits them, so a tie between equally near pieces
   // goes the same way below.
   struct Gather {
-    const Physics2D* self;
     const b2BroadPhase* broadPhase;
     SolidSet* out;
+    LayerMask mask;
+    size_t most;
     bool overflowed = false;
     bool QueryCallback(int32 proxyId) {
       auto* proxy = static_cast<b2FixtureProxy*>(broadPhase->GetUserData(proxyId));
@@ -300,10 +306,10 @@ void Physics2D::GatherSolids(Vec2 min, Vec2 max, LayerMask mask, SolidSet& out) 
       // Accepts and the trigger test, in the order that reads the least memory first: most
       // pieces met are dolls' parts on layers the drops pass through, told by their object's
       // layer alone. A collider in the tree is still in memory, and so is its object.
-      if (!c || !c->registered_ || c->isTrigger() || !out->mask_.Contains(c->gameObject().layer()) || !c->IsAlive()) {
+      if (!c || !c->registered_ || c->isTrigger() || !mask.Contains(c->gameObject().layer()) || !c->IsAlive()) {
         return true;
       }
-      if (out->pieces_.size() == kMostGatheredPieces) {
+      if (out->pieces_.size() == most) {
         overflowed = true;
         return false;
       }
@@ -311,9 +317,57 @@ void Physics2D::GatherSolids(Vec2 min, Vec2 max, LayerMask mask, SolidSet& out) 
       out->pieces_.push_back({proxy->fixture, proxy->childIndex, c, FromB2(box.lowerBound), FromB2(box.upperBound)});
       return true;
     }
-  } gather{this, &world_->GetContactManager().m_broadPhase, &out};
-  b2AABB box{{min.x - kGatherMargin, min.y - kGatherMargin}, {max.x + kGatherMargin, max.y + kGatherMargin}};
-  gather.broadPhase->Query(&gather, box);
+  };
+  const b2BroadPhase* broadPhase = &world_->GetContactManager().m_broadPhase;
+
+  // Every solid piece on the mask's layers in the whole world, gathered once for all the
+  // boxes asked for until the broad phase or any object's layer changes (once a step, when
+  // systems fly drops among dolls, whose parts are on layers the drops pass through). The tree
+  // lists the pieces of a box in the same order as it lists them among those of the whole
+  // world, so taking the box's pieces in order from the whole is exactly what walking the tree
+  // for the box would hand over.
+  GatherMemo* memo = nullptr;
+  for (GatherMemo& m : gatherMemos_) {
+    if (m.pieces.mask_ == mask) memo = &m;
+  }
+  if (!memo) {
+    if (gatherMemos_.size() < kMostGatherMemos) {
+      memo = &gatherMemos_.emplace_back();
+    } else {
+      memo = &gatherMemos_[nextGatherMemo_];
+      nextGatherMemo_ = (nextGatherMemo_ + 1) % kMostGatherMemos;
+    }
+    memo->pieces.mask_ = mask;
+    memo->broadPhaseChanges = broadPhaseChanges_ - 1;
+  }
+  if (memo->broadPhaseChanges != broadPhaseChanges_ || memo->layerChanges != GameObject::LayerChanges()) {
+    memo->broadPhaseChanges = broadPhaseChanges_;
+    memo->layerChanges = GameObject::LayerChanges();
+    memo->pieces.pieces_.clear();
+    Gather all{broadPhase, &memo->pieces, mask, kMostRememberedPieces};
+    constexpr float kEverywhere = 1e30f;
+    broadPhase->Query(&all, b2AABB{{-kEverywhere, -kEverywhere}, {kEverywhere, kEverywhere}});
+    memo->pieces.gathered_ = !all.overflowed;
+    if (all.overflowed) memo->pieces.pieces_.clear();
+  }
+  if (memo->pieces.gathered_) {
+    for (const SolidSet::Piece& p : memo->pieces.pieces_) {
+      if (p.low.x > box.upperBound.x || p.low.y > box.upperBound.y || box.lowerBound.x > p.high.x ||
+          box.lowerBound.y > p.high.y) {
+        continue;
+      }
+      if (out.pieces_.size() == kMostGatheredPieces) {
+        out.pieces_.clear();
+        return;
+      }
+      out.pieces_.push_back(p);
+    }
+    out.gathered_ = true;
+    return;
+  }
+  // Too many in the world to keep: the box's own.
+  Gather gather{broadPhase, &out, mask, kMostGatheredPieces};
+  broadPhase->Query(&gather, box);
   if (gather.overflowed) out.pieces_.clear();
   out.gathered_ = !gather.overflowed;
 }

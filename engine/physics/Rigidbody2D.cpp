@@ -104,6 +104,7 @@ void Rigidbody2D::SetBodyType(RigidbodyType2D type) {
   body_->SetType(type == RigidbodyType2D::Dynamic     ? b2_dynamicBody
                  : type == RigidbodyType2D::Kinematic ? b2_kinematicBody
                                                       : b2_staticBody);
+  if (physics_) physics_->BroadPhaseChanged();
   ApplyMass();
 }
 
@@ -149,7 +150,10 @@ void Rigidbody2D::SetContinuous(bool on) {
 
 void Rigidbody2D::SetSimulated(bool on) {
   simulated_ = on;
-  if (body_ && isActiveAndEnabled()) body_->SetEnabled(on);
+  if (body_ && isActiveAndEnabled()) {
+    body_->SetEnabled(on);
+    if (physics_) physics_->BroadPhaseChanged();
+  }
 }
 
 Vec2 Rigidbody2D::velocity() const { return body_ ? FromB2(body_->GetLinearVelocity()) : initialVelocity_; }

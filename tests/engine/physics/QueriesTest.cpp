@@ -3,6 +3,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <functional>
 #include <random>
 #include <sstream>
 
@@ -236,6 +237,68 @@ TEST_F(QueriesTest, SolidsGatheredForABoxAnswerEachSegmentAsTheOrdinaryCast) {
     if (std::string(c.name) != "open air") {
       EXPECT_GT(hits, 20);
     }
+  }
+}
+
+// Gatherings are remembered between calls; whatever changes the world in between must show
+// in the next one, as the ordinary cast sees it.
+TEST_F(QueriesTest, SolidsGatheredAfterTheWorldChangesAnswerAsTheOrdinaryCast) {
+  const LayerMask mask((1u << 9) | 1u);
+  auto onMask = [](engine::GameObject* o) {
+    o->SetLayer(9);
+    return o;
+  };
+  engine::GameObject* wall = onMask(Box("Wall", {1, 0}, {0.4f, 3}, false));
+  engine::GameObject* crate = onMask(Box("Crate", {-1, 0}, {0.6f, 0.6f}));
+  struct Change {
+    const char* name;
+    std::function<void()> make;
+  };
+  const Change changes[] = {
+      {"a collider made in the way", [&] { Box("New", {0, 0.5f}, {0.3f, 0.3f}, false); }},
+      {"a body put elsewhere", [&] { crate->transform().SetPosition({0.2f, -0.4f, 0}); }},
+      {"an object moved off the layers", [&] { wall->SetLayer(3); }},
+      {"an object moved back on them", [&] { wall->SetLayer(9); }},
+      {"a collider turned trigger", [&] { Col(crate)->SetIsTrigger(true); }},
+      {"an object deactivated", [&] { wall->SetActive(false); }},
+      {"a body no longer simulated", [&] { crate->GetComponent<engine::Rigidbody2D>()->SetSimulated(false); }},
+      {"a step", [&] {
+         crate->GetComponent<engine::Rigidbody2D>()->SetSimulated(true);
+         Col(crate)->SetIsTrigger(false);
+         crate->GetComponent<engine::Rigidbody2D>()->SetVelocity({0, 40});
+         Steps(1);
+       }},
+      {"an object destroyed", [&] {
+         engine::Destroy(crate);
+         Steps(1);
+       }},
+  };
+  const Vec2 min{-2, -2}, max{2, 2};
+  auto check = [&] {
+    engine::SolidSet solids;
+    physics.GatherSolids(min, max, mask, solids);
+    ASSERT_TRUE(solids.gathered());
+    for (int i = 0; i < 41; ++i) {
+      float y = -1.9f + 0.095f * static_cast<float>(i);
+      for (Vec2 dir : {Vec2{1, 0}, Vec2{-1, 0}, Vec2{0.3f, 1}}) {
+        Vec2 from{-1.9f, y}, to = from + dir * 1.8f;
+        if (dir.x < 0) from.x = 1.9f, to = from + dir * 3.8f;
+        engine::RaycastHit2D expected, got;
+        bool want = physics.FirstSolidHit(from, to, mask, expected);
+        bool have = physics.FirstSolidHit(solids, from, to, got);
+        ASSERT_EQ(want, have) << "from y = " << y;
+        if (want) {
+          EXPECT_EQ(got.collider, expected.collider);
+          EXPECT_EQ(got.point, expected.point);
+        }
+      }
+    }
+  };
+  check();
+  for (const Change& c : changes) {
+    SCOPED_TRACE(c.name);
+    c.make();
+    check();
   }
 }
 
