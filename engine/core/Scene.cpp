@@ -44,6 +44,7 @@ Scene::~Scene() {
   for (auto& o : objects_) o->transform_.children_.clear();
   objects_.clear();
   systems_.clear();
+  systemsFound_.clear();
   std::erase(LiveScenes(), this);
 }
 

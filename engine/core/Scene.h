@@ -120,14 +120,22 @@ class Scene {
   T* AddSystem(std::unique_ptr<T> system) {
     T* raw = system.get();
     systems_.push_back(std::move(system));
+    systemsFound_.clear();
     return raw;
   }
+  // Remembered by type, absent ones too: thousands of components ask each frame.
   template <class T>
   T* GetSystem() const {
-    for (auto& s : systems_) {
-      if (auto* t = dynamic_cast<T*>(s.get())) return t;
+    const std::type_info* type = &typeid(T);
+    for (const auto& [t, s] : systemsFound_) {
+      if (*t == *type) return static_cast<T*>(s);
     }
-    return nullptr;
+    T* found = nullptr;
+    for (auto& s : systems_) {
+      if ((found = dynamic_cast<T*>(s.get()))) break;
+    }
+    systemsFound_.emplace_back(type, found);
+    return found;
   }
   const std::vector<std::unique_ptr<SceneSystem>>& systems() const { return systems_; }
 
@@ -171,6 +179,8 @@ class Scene {
   };
   std::vector<DelayedDestroy> delayedDestroys_;
   std::vector<std::unique_ptr<SceneSystem>> systems_;
+  // Each asked-for type with the system it found (a pointer to T, held as void*).
+  mutable std::vector<std::pair<const std::type_info*, void*>> systemsFound_;
   Scheduler scheduler_;
   int batchDepth_ = 0;
   bool needsCompact_ = false;

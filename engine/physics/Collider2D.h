@@ -106,6 +106,7 @@ class Collider2D : public Component {
   // collider last began, and whether its object asked for stay calls when last delivered.
   uint32_t contactBeganStep_ = 0;
   bool stayWanted_ = false;
+  uint32_t stayAskedStep_ = 0;  // the step stayWanted_ was last found for
 };
 
 }  // namespace engine

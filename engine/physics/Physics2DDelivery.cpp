@@ -20,10 +20,13 @@ namespace {
 
 using Kind = PhysicsEvent2D::Kind;
 
+// Nothing is freed before the end of the frame, so the colliders stay in memory through the
+// round; one destroyed by an earlier call answers !IsAlive().
 struct Pending {
   Kind kind;
   bool trigger;
-  Handle<Collider2D> a, b;
+  Collider2D* a;
+  Collider2D* b;
   Vec2 normal;  // from a towards b
   Vec2 relativeVelocity;
   std::vector<physics::GatheredPoint> points;
@@ -37,8 +40,8 @@ bool Awake(const Collider2D& c) {
 // The record as `self` receives it: normals from the other collider towards self.
 Collision2D SideOf(const Pending& p, bool forA) {
   Collision2D c;
-  Collider2D* self = forA ? p.a.Get() : p.b.Get();
-  Collider2D* other = forA ? p.b.Get() : p.a.Get();
+  Collider2D* self = forA ? p.a : p.b;
+  Collider2D* other = forA ? p.b : p.a;
   c.collider = other;
   c.otherCollider = self;
   c.rigidbody = other->attachedRigidbody();
@@ -100,6 +103,15 @@ Kind TriggerKind(Kind k) {
 
 void Physics2D::Deliver() {
   std::vector<Pending> pending;
+  // Found once a step for a collider in many pairs (a torso in a heap touches a dozen).
+  const uint32_t step = contacts_->step();
+  auto stayWanted = [step](Collider2D& c) {
+    if (c.stayAskedStep_ != step) {
+      c.stayWanted_ = WantsStay(c);
+      c.stayAskedStep_ = step;
+    }
+    return c.stayWanted_;
+  };
   auto& pairs = contacts_->pairs();
   for (auto it = pairs.begin(); it != pairs.end();) {
     physics::ContactPair& p = it->second;
@@ -114,11 +126,7 @@ void Physics2D::Deliver() {
         // Resting bodies that went to sleep are not told again until they wake. Stay calls go
         // only where they are asked for, and only those pairs gather points after the enter.
         bool awake = !p.entered || Awake(*a) || Awake(*b);
-        if (awake) {
-          a->stayWanted_ = WantsStay(*a);
-          b->stayWanted_ = WantsStay(*b);
-          p.wantsPoints = recording_ || a->stayWanted_ || b->stayWanted_;
-        }
+        if (awake) p.wantsPoints = recording_ || stayWanted(*a) || stayWanted(*b);
         if (p.entered && (!awake || !p.wantsPoints)) send = false;
         p.entered = true;
       } else {
@@ -126,7 +134,7 @@ void Physics2D::Deliver() {
         send = p.entered;
       }
       if (send) {
-        Pending e{p.trigger ? TriggerKind(kind) : kind, p.trigger, p.a, p.b, p.normal, p.relativeVelocity, {}};
+        Pending e{p.trigger ? TriggerKind(kind) : kind, p.trigger, a, b, p.normal, p.relativeVelocity, {}};
         if (!p.trigger && p.pointsStep == contacts_->step()) e.points = p.points;
         pending.push_back(std::move(e));
       }
@@ -140,10 +148,9 @@ void Physics2D::Deliver() {
 
   for (const Pending& e : pending) {
     // Either side may have been destroyed by an earlier call of this round.
-    if (!e.a || !e.b) continue;
     for (bool forA : {true, false}) {
-      if (!e.a || !e.b) break;
-      Collider2D* self = forA ? e.a.Get() : e.b.Get();
+      if (!e.a->IsAlive() || !e.b->IsAlive()) break;
+      Collider2D* self = forA ? e.a : e.b;
       GameObject& own = self->gameObject();
       Rigidbody2D* rb = self->body_ ? self->rigidbody_.Get() : nullptr;
       Handle<GameObject> bodyObject = rb && &rb->gameObject() != &own ? &rb->gameObject() : nullptr;
