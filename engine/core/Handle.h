@@ -23,15 +23,21 @@ class Object {
   Object& operator=(const Object&) = delete;
   virtual ~Object() { token_->alive = false; }
 
-  // False once the object has been destroyed (the end of the frame after Destroy).
-  bool IsAlive() const { return token_->alive; }
+  // False once the object has been destroyed (the end of the frame after Destroy). Read from
+  // the object itself: frame passes ask it of thousands of components, and the shared token
+  // lives elsewhere in memory.
+  bool IsAlive() const { return alive_; }
   const std::shared_ptr<LifeToken>& lifeToken() const { return token_; }
 
  protected:
-  void MarkDead() { token_->alive = false; }
+  void MarkDead() {
+    alive_ = false;
+    token_->alive = false;
+  }
 
  private:
   std::shared_ptr<LifeToken> token_;
+  bool alive_ = true;
 };
 
 template <class T>

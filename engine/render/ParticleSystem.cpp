@@ -141,6 +141,11 @@ void ParticleSystem::FireBursts(float from, float to) {
 
 void ParticleSystem::Simulate(float dt) {
   hits_.clear();
+  // Most of a doll's systems wait for a wound most of the time: nothing to make or move.
+  if (!playing_ && particles_.empty()) {
+    EndIfStopped();
+    return;
+  }
   if (playing_) {
     float end = time_ + dt;
     if (looping && duration > 0) {
@@ -166,6 +171,10 @@ void ParticleSystem::Simulate(float dt) {
   MoveParticles(dt);
   if (playing_ && !looping && time_ >= duration && particles_.empty()) playing_ = false;
   DeliverCollisions();
+  EndIfStopped();
+}
+
+void ParticleSystem::EndIfStopped() {
   if (everPlayed_ && isStopped() && stopAction != ParticleStopAction::None) {
     everPlayed_ = false;
     if (stopAction == ParticleStopAction::Destroy) engine::Destroy(&gameObject());

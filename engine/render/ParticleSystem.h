@@ -135,6 +135,8 @@ class ParticleSystem : public Renderer {
   void FireBursts(float from, float to);
   void MoveParticles(float dt);
   void DeliverCollisions();
+  // The stop action, once the system has played and nothing is left of it.
+  void EndIfStopped();
   Vec3 ToWorld(Vec3 p) const;
   Vec3 FromWorld(Vec3 p) const;
   Vec3 DirToWorld(Vec3 d) const;
