@@ -59,6 +59,13 @@ class ContentDatabase {
     }
     return out;
   }
+  // Calls f(id, record) for every record of the type, in the same order.
+  template <class T, class F>
+  void ForEach(F&& f) const {
+    for (const Record& r : records_) {
+      if (r.kind->type == typeid(T)) f(std::string_view(r.id), *static_cast<T*>(r.object.get()));
+    }
+  }
   void* Find(std::type_index type, std::string_view id) const;
 
   TemplateLibrary& templates() { return templates_; }

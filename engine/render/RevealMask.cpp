@@ -11,25 +11,32 @@ namespace engine {
 
 namespace {
 struct Entry {
-  std::weak_ptr<const Image> source;
-  std::vector<float> threshold;  // per pixel, 0..1: the progress at which it shows
-  std::array<std::shared_ptr<const Image>, RevealMask::kSteps> steps;
+  std::weak_ptr<const Sprite> source;
+  uint64_t texture = 0;
+  PixelRect rect;
+  std::vector<float> threshold;  // per pixel of the rect, 0..1: the progress at which it shows
+  std::array<std::shared_ptr<const Sprite>, RevealMask::kSteps> steps;
 };
-std::unordered_map<uint64_t, Entry>& Cache() {
-  static std::unordered_map<uint64_t, Entry> c;
+std::unordered_map<const Sprite*, Entry>& Cache() {
+  static std::unordered_map<const Sprite*, Entry> c;
   return c;
+}
+
+bool SameRect(const PixelRect& a, const PixelRect& b) {
+  return a.x == b.x && a.y == b.y && a.width == b.width && a.height == b.height;
 }
 
 void BuildThresholds(const Sprite& s, Entry& e) {
   const Image& img = *s.texture;
-  int w = img.width(), h = img.height();
+  const PixelRect& r = s.rect;
+  int w = r.width, h = r.height;
   e.threshold.assign(static_cast<size_t>(w) * h, 1.0f);
-  float cx = s.rect.x + s.pivot.x * s.rect.width;
-  float cy = s.rect.y + (1 - s.pivot.y) * s.rect.height;
+  float cx = s.pivot.x * w;
+  float cy = (1 - s.pivot.y) * h;
   float maxD = 1e-3f;
   for (int y = 0; y < h; ++y) {
     for (int x = 0; x < w; ++x) {
-      if (img.At(x, y).a == 0) continue;
+      if (img.At(r.x + x, r.y + y).a == 0) continue;
       maxD = std::max(maxD, std::hypot(x + 0.5f - cx, y + 0.5f - cy));
     }
   }
@@ -44,33 +51,49 @@ void BuildThresholds(const Sprite& s, Entry& e) {
     }
   }
 }
+
+bool InsideTexture(const Sprite& s) {
+  const PixelRect& r = s.rect;
+  return r.width > 0 && r.height > 0 && r.x >= 0 && r.y >= 0 && r.x + r.width <= s.texture->width() &&
+         r.y + r.height <= s.texture->height();
+}
 }  // namespace
 
-std::shared_ptr<const Image> RevealMask::Apply(const std::shared_ptr<Sprite>& sprite, float progress) {
+std::shared_ptr<const Sprite> RevealMask::Apply(const std::shared_ptr<Sprite>& sprite, float progress) {
   if (!sprite || !sprite->texture || progress <= 0) return nullptr;
-  if (progress >= 1) return sprite->texture;
-  const auto& src = sprite->texture;
-  Entry& e = Cache()[src->id()];
-  if (e.source.expired() || e.threshold.size() != static_cast<size_t>(src->width()) * src->height()) {
+  if (progress >= 1) return sprite;
+  const Sprite& src = *sprite;
+  if (!InsideTexture(src)) return nullptr;
+  Entry& e = Cache()[sprite.get()];
+  if (e.source.expired() || e.texture != src.texture->id() || !SameRect(e.rect, src.rect)) {
     e = Entry{};
-    e.source = src;
-    BuildThresholds(*sprite, e);
+    e.source = sprite;
+    e.texture = src.texture->id();
+    e.rect = src.rect;
+    BuildThresholds(src, e);
   }
   int step = std::clamp(static_cast<int>(std::ceil(progress * kSteps)), 1, kSteps) - 1;
   auto& out = e.steps[static_cast<size_t>(step)];
   if (!out) {
     float p = (step + 1.0f) / kSteps;
-    auto img = std::make_shared<Image>(src->width(), src->height());
+    const PixelRect& r = src.rect;
+    auto img = std::make_shared<Image>(r.width, r.height);
     const float soft = 0.06f;
-    for (int i = 0; i < src->width() * src->height(); ++i) {
-      Rgba8 c = src->data()[i];
-      float t = e.threshold[static_cast<size_t>(i)];
-      float k = std::clamp((p - t) / soft + 0.5f, 0.0f, 1.0f);
-      c.a = static_cast<uint8_t>(std::lround(c.a * k));
-      img->data()[i] = c;
+    for (int y = 0; y < r.height; ++y) {
+      for (int x = 0; x < r.width; ++x) {
+        Rgba8 c = src.texture->At(r.x + x, r.y + y);
+        float t = e.threshold[static_cast<size_t>(y) * r.width + x];
+        float k = std::clamp((p - t) / soft + 0.5f, 0.0f, 1.0f);
+        c.a = static_cast<uint8_t>(std::lround(c.a * k));
+        img->Set(x, y, c);
+      }
     }
     img->MarkChanged();
-    out = img;
+    auto masked = std::make_shared<Sprite>(src);
+    masked->texture = img;
+    masked->rect = {0, 0, r.width, r.height};
+    masked->redrawn.clear();
+    out = masked;
   }
   return out;
 }

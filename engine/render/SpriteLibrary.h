@@ -1,9 +1,11 @@
 // Sprites by id, made once and shared. An id names a "Sprite" record of the content database
 // (a shape description or an image), or else a PNG file at sprites/<id>.png below the content
-// folder.
+// folder. A sprite that a "SpriteSheet" record of the database takes is made with all the others
+// of that sheet, and they share its texture (see SpriteSheet.h).
 #pragma once
 
 #include <memory>
+#include <set>
 #include <string>
 #include <unordered_map>
 
@@ -25,11 +27,17 @@ class SpriteLibrary {
   std::shared_ptr<Sprite> Get(const std::string& id, const ContentDatabase* database = nullptr);
   // Sprites made by code.
   void Register(const std::string& id, std::shared_ptr<Sprite> sprite);
-  void Clear() { sprites_.clear(); }
+  void Clear() {
+    sprites_.clear();
+    sheetsMade_.clear();
+  }
 
  private:
   std::shared_ptr<Sprite> Load(const std::string& id, const ContentDatabase* database);
+  // Makes the sprites of the first sheet not yet made that takes `id`; false when none does.
+  bool MakeSheetOf(const std::string& id, const ContentDatabase& database);
   std::string root_;
+  std::set<std::string, std::less<>> sheetsMade_;
   std::unordered_map<std::string, std::shared_ptr<Sprite>> sprites_;  // null entries: known failures
 };
 

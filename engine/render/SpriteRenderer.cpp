@@ -40,23 +40,25 @@ Bounds SpriteRenderer::bounds() const {
 void SpriteRenderer::Draw(const RenderContext& ctx) {
   if (!sprite || !sprite->texture) return;
   const Material& mat = activeMaterial();
-  std::shared_ptr<const Image> texture = sprite->texture;
+  const Sprite* drawn = sprite.get();
+  std::shared_ptr<const Sprite> masked;
   BlendMode blend = BlendMode::Alpha;
   if (mat.rule() == MaterialRule::Additive) blend = BlendMode::Additive;
   if (mat.rule() == MaterialRule::Reveal) {
-    texture = RevealMask::Apply(sprite, mat.GetFloat("_Progress", 0));
-    if (!texture) return;
+    masked = RevealMask::Apply(sprite, mat.GetFloat("_Progress", 0));
+    if (!masked) return;
+    drawn = masked.get();
   }
   Vec3 c[4];
   LocalCorners(c);
   Mat4 m = transform().localToWorldMatrix();
   Vec2 s[4];
   for (int i = 0; i < 4; ++i) s[i] = ctx.ToScreen(m.MultiplyPoint(c[i]));
-  Vec2 uv0 = sprite->uvMin(), uv1 = sprite->uvMax();
+  Vec2 uv0 = drawn->uvMin(), uv1 = drawn->uvMax();
   // Corners were mirrored in place, so the texture keeps its own orientation per corner.
   if (flipX) std::swap(uv0.x, uv1.x);
   if (flipY) std::swap(uv0.y, uv1.y);
-  ctx.out.DrawQuad(texture, s, color, blend, uv0, uv1);
+  ctx.out.DrawQuad(drawn->texture, s, color, blend, uv0, uv1);
 }
 
 }  // namespace engine
