@@ -1,7 +1,7 @@
 // Stands between the frame's drawing and the device and joins draws in a row that use the same
-// texture and blend into one call. Renderers draw in sorting order and dolls share their parts'
-// pictures and orders, so a crowd of sprites reaches the device as a few calls, one per texture
-// and order, not one per sprite. Triangles keep their order, so the picture is the same.
+// texture and blend into one call. Renderers draw in sorting order, dolls share their parts'
+// orders and the pictures of one sprite sheet share its texture, so a crowd of sprites reaches the
+// device as a few calls, not one per sprite. Triangles keep their order, so the picture is the same.
 #pragma once
 
 #include <memory>
