@@ -26,6 +26,9 @@ class DrawBatcher : public IRenderer {
   void Clear(Color color) override;
   void DrawTriangles(const std::shared_ptr<const Image>& texture, std::span<const Vertex> vertices,
                      std::span<const int> indices, BlendMode blend) override;
+  // Added without checking the indices one by one: a quad's are known to be good.
+  void DrawQuads(const std::shared_ptr<const Image>& texture, std::span<const Vertex> vertices,
+                 BlendMode blend) override;
   void BeginBlurLayer() override;
   void EndBlurLayer(float radius) override;
   bool ReadPixels(Image& out) override;
@@ -39,7 +42,14 @@ class DrawBatcher : public IRenderer {
   int callsMade() const { return made_; }
   void ResetCounts() { received_ = made_ = 0; }
 
+ protected:
+  void DrawQuadVertices(const std::shared_ptr<const Image>& texture, const Vertex (&vertices)[4],
+                        BlendMode blend) override;
+
  private:
+  // Starts a new batch when the texture or blend differs from the one held.
+  void Join(const std::shared_ptr<const Image>& texture, BlendMode blend);
+  void AddQuads(const Vertex* vertices, size_t quads);
   IRenderer* device_;
   std::shared_ptr<const Image> texture_;
   BlendMode blend_ = BlendMode::Alpha;

@@ -48,6 +48,18 @@ class IRenderer {
   void DrawQuad(const std::shared_ptr<const Image>& texture, const Vec2 corners[4], Color color,
                 BlendMode blend = BlendMode::Alpha, Vec2 uvMin = {0, 0}, Vec2 uvMax = {1, 1});
   void FillRect(Vec2 min, Vec2 max, Color color, BlendMode blend = BlendMode::Alpha);
+  // Quads of four vertices each, laid as DrawQuad lays them (bottom left, bottom right, top
+  // right, top left), all drawn as one draw; a device may take them without an index list.
+  virtual void DrawQuads(const std::shared_ptr<const Image>& texture, std::span<const Vertex> vertices,
+                         BlendMode blend);
+
+ protected:
+  // Where DrawQuad ends: the quad's four vertices as two triangles, (0, 1, 2) and (0, 2, 3).
+  // A device that takes quads more cheaply than triangles of any shape may draw them itself,
+  // to the same effect.
+  virtual void DrawQuadVertices(const std::shared_ptr<const Image>& texture, const Vertex (&vertices)[4],
+                                BlendMode blend);
+  static constexpr int kQuadIndices[6] = {0, 1, 2, 0, 2, 3};
 };
 
 }  // namespace engine

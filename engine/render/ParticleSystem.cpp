@@ -17,7 +17,7 @@ namespace engine {
 namespace {
 constexpr float kGravity = 9.81f;
 
-std::shared_ptr<const Image> SoftDot() {
+const std::shared_ptr<const Image>& SoftDot() {
   static std::shared_ptr<const Image> dot = [] {
     const int n = 32;
     auto img = std::make_shared<Image>(n, n);
@@ -275,34 +275,38 @@ Bounds ParticleSystem::bounds() const {
 
 void ParticleSystem::Draw(const RenderContext& ctx) {
   if (particles_.empty()) return;
-  // Kept from draw to draw: hundreds of systems draw each frame, and the device copies what
-  // it is handed before the next one draws.
+  // Kept from draw to draw and only ever grown: hundreds of systems draw each frame, and the
+  // device copies what it is handed before the next one draws.
   thread_local std::vector<Vertex> verts;
-  thread_local std::vector<int> idx;
-  verts.clear();
-  idx.clear();
-  verts.reserve(particles_.size() * 4);
-  idx.reserve(particles_.size() * 6);
-  std::shared_ptr<const Image> tex = particleSprite && particleSprite->texture ? particleSprite->texture : SoftDot();
+  if (verts.size() < particles_.size() * 4) verts.resize(particles_.size() * 4);
+  const std::shared_ptr<const Image>& tex =
+      particleSprite && particleSprite->texture ? particleSprite->texture : SoftDot();
   Vec2 uv0 = particleSprite ? particleSprite->uvMin() : Vec2{0, 0};
   Vec2 uv1 = particleSprite ? particleSprite->uvMax() : Vec2{1, 1};
-  float ppu = ctx.camera.pixelsPerUnit();
+  float ppu = ctx.pixelsPerUnit();
+  // The object's matrix once for all its particles, rather than found again for each.
+  bool local = simulationSpace != SimulationSpace::World;
+  Mat4 toWorld = local ? transform().localToWorldMatrix() : Mat4{};
+  Vertex* out = verts.data();
   for (const Particle& p : particles_) {
     float age = 1 - p.remaining / p.lifetime;
     float half = p.size * Lerp(1, endSize, age) * 0.5f * ppu;
     if (half < 0.25f) continue;
     Color c = p.color;
     c.a *= Lerp(1, endAlpha, age);
-    Vec2 centre = ctx.ToScreen(ToWorld(p.position));
-    Vec2 ax = Rotated({half, 0}, p.rotation), ay = Rotated({0, half}, p.rotation);
-    int first = static_cast<int>(verts.size());
-    verts.push_back({centre - ax - ay, c, {uv0.x, uv1.y}});
-    verts.push_back({centre + ax - ay, c, {uv1.x, uv1.y}});
-    verts.push_back({centre + ax + ay, c, {uv1.x, uv0.y}});
-    verts.push_back({centre - ax + ay, c, {uv0.x, uv0.y}});
-    for (int j : {0, 1, 2, 0, 2, 3}) idx.push_back(first + j);
+    Vec2 centre = ctx.ToScreen(local ? toWorld.MultiplyPoint(p.position) : p.position);
+    // Both half-axes turn by the same angle, so its sine and cosine are taken once, and not at
+    // all for an unturned particle (cos 0 is 1, sin ±0 is ±0).
+    float r = p.rotation * kDeg2Rad;
+    float cs = r == 0 ? 1 : std::cos(r), sn = r == 0 ? r : std::sin(r);
+    Vec2 ax{half * cs - 0 * sn, half * sn + 0 * cs}, ay{0 * cs - half * sn, 0 * sn + half * cs};
+    out[0] = {centre - ax - ay, c, {uv0.x, uv1.y}};
+    out[1] = {centre + ax - ay, c, {uv1.x, uv1.y}};
+    out[2] = {centre + ax + ay, c, {uv1.x, uv0.y}};
+    out[3] = {centre - ax + ay, c, {uv0.x, uv0.y}};
+    out += 4;
   }
-  ctx.out.DrawTriangles(tex, verts, idx, additive ? BlendMode::Additive : BlendMode::Alpha);
+  ctx.out.DrawQuads(tex, std::span<const Vertex>(verts.data(), out), additive ? BlendMode::Additive : BlendMode::Alpha);
 }
 
 }  // namespace engine

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <utility>
 
 #include "engine/core/Log.h"
 #include "engine/core/Transform.h"
@@ -38,18 +39,44 @@ void RenderSystem::Collect(const Scene& scene, uint8_t kinds) {
   volumes_.clear();
   cameras_.clear();
   virtualCameras_.clear();
-  auto wanted = [&](const std::type_info& type, Component& c) { return (KindsOf(type, c) & kinds) != 0; };
+  // The visit follows the asking for the same component, so the kinds found there serve it;
+  // and a component of a kind is of that class, so it is cast without asking again.
+  uint8_t k = 0;
+  auto wanted = [&](const std::type_info& type, Component& c) { return (k = KindsOf(type, c) & kinds) != 0; };
   scene.ForEachActiveComponentOf(wanted, [&](Component* c) {
-    uint8_t k = KindsOf(typeid(*c), *c) & kinds;
     if (k & kRenderer) {
-      auto* r = dynamic_cast<Renderer*>(c);
-      if (r->enabled()) items_.push_back({r->sortingLayerIndex(), r->sortingOrder, items_.size(), r});
+      auto* r = static_cast<Renderer*>(c);
+      if (r->enabled()) items_.push_back({SortKey(r->sortingLayerIndex(), r->sortingOrder), r});
     }
-    if (k & kLight) lights_.push_back(dynamic_cast<Light2D*>(c));
-    if (k & kVolume) volumes_.push_back(dynamic_cast<PostProcessVolume*>(c));
-    if (k & kCamera) cameras_.push_back(dynamic_cast<Camera*>(c));
-    if (k & kVirtualCamera) virtualCameras_.push_back(dynamic_cast<VirtualCamera*>(c));
+    if (k & kLight) lights_.push_back(static_cast<Light2D*>(c));
+    if (k & kVolume) volumes_.push_back(static_cast<PostProcessVolume*>(c));
+    if (k & kCamera) cameras_.push_back(static_cast<Camera*>(c));
+    if (k & kVirtualCamera) virtualCameras_.push_back(static_cast<VirtualCamera*>(c));
   });
+}
+
+uint64_t RenderSystem::SortKey(int layer, int order) {
+  // The sign bits flipped, so each sorts as an unsigned number.
+  return uint64_t{static_cast<uint32_t>(layer) ^ 0x80000000u} << 32 | (static_cast<uint32_t>(order) ^ 0x80000000u);
+}
+
+void RenderSystem::SortItems() {
+  // Least significant byte first, each pass stable; a byte that all keys share is passed over,
+  // which is most of them (layers are few, orders small).
+  constexpr int kBytes = 8;
+  size_t counts[kBytes][256] = {};
+  for (const DrawItem& it : items_) {
+    for (int b = 0; b < kBytes; ++b) ++counts[b][(it.key >> (8 * b)) & 0xff];
+  }
+  sorted_.resize(items_.size());
+  for (int b = 0; b < kBytes; ++b) {
+    size_t* count = counts[b];
+    if (items_.empty() || count[(items_[0].key >> (8 * b)) & 0xff] == items_.size()) continue;
+    size_t at = 0;
+    for (int d = 0; d < 256; ++d) at += std::exchange(count[d], at);
+    for (const DrawItem& it : items_) sorted_[count[(it.key >> (8 * b)) & 0xff]++] = it;
+    items_.swap(sorted_);
+  }
 }
 
 void RenderSystem::LateUpdate(Scene& scene, float) {
@@ -114,11 +141,7 @@ void RenderSystem::DrawFrame(Scene& scene) {
   }
 
   if (cam) {
-    std::sort(items.begin(), items.end(), [](const Item& a, const Item& b) {
-      if (a.layer != b.layer) return a.layer < b.layer;
-      if (a.order != b.order) return a.order < b.order;
-      return a.index < b.index;
-    });
+    SortItems();
     RenderContext ctx{out, *cam, scene.time.time};
     ctx.FixCamera();
     for (const Item& it : items) it.r->Draw(ctx);

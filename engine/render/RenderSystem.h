@@ -65,12 +65,16 @@ class RenderSystem : public SceneSystem {
   DrawBatcher batcher_;
   // The frame's draw list and lights, kept so that a frame allocates nothing.
   struct DrawItem {
-    int layer;
-    int order;
-    size_t index;
+    uint64_t key;  // layer and order, in one number that sorts as they do
     Renderer* r;
   };
-  std::vector<DrawItem> items_;
+  static uint64_t SortKey(int layer, int order);
+  std::vector<DrawItem> items_;  // in the scene's order until sorted
+  // Puts items_ in drawing order: layer, then order, then the scene's order. Thousands of
+  // renderers are sorted each frame over a few dozen distinct keys, so a radix sort of the key,
+  // which keeps ties in the order met, beats comparing.
+  void SortItems();
+  std::vector<DrawItem> sorted_;
   std::vector<Light2D*> lights_;
   std::vector<PostProcessVolume*> volumes_;
   std::vector<Camera*> cameras_;

@@ -12,6 +12,8 @@ Vec2 RenderContext::ToScreen(Vec3 world) const {
   return {(world.x - eye_.x) * pixelsPerUnit_ + halfWidth_, (world.y - eye_.y) * pixelsPerUnit_ + halfHeight_};
 }
 
+float RenderContext::pixelsPerUnit() const { return fixed_ ? pixelsPerUnit_ : camera.pixelsPerUnit(); }
+
 void RenderContext::FixCamera() {
   ScreenSize s = camera.pixelSize();
   eye_ = camera.transform().position();

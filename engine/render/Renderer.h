@@ -23,6 +23,8 @@ struct RenderContext {
   const Camera& camera;
   float time = 0;  // game time of the frame
   Vec2 ToScreen(Vec3 world) const;
+  // The camera's, as fixed when fixed.
+  float pixelsPerUnit() const;
 
   // Takes the camera's pose and scale once, so ToScreen need not ask the camera for every
   // corner of every sprite; the camera must not move while the context is used.
