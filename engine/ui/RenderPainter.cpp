@@ -136,6 +136,23 @@ void RenderPainter::Flush(Batch& b, const std::shared_ptr<const Image>& texture)
 }
 
 void RenderPainter::RoundedBox(const Quad& q, Color c, float radius, float stroke) {
+  if (!boxCache_) {
+    Batch b;
+    TessellateRoundedBox(b, q, c, radius, stroke);
+    Flush(b, nullptr);
+    return;
+  }
+  BoxGeometryCache::Key key = BoxGeometryCache::MakeKey(q, c, radius, stroke, clip_);
+  const BoxGeometryCache::Geometry* g = boxCache_->Find(key);
+  if (!g) {
+    Batch b;
+    TessellateRoundedBox(b, q, c, radius, stroke);
+    g = &boxCache_->Keep(key, {std::move(b.vertices), std::move(b.indices)});
+  }
+  if (!g->indices.empty()) out_.DrawTriangles(nullptr, g->vertices, g->indices, BlendMode::Alpha);
+}
+
+void RenderPainter::TessellateRoundedBox(Batch& b, const Quad& q, Color c, float radius, float stroke) const {
   Frame f = MakeFrame(q);
   float limit = std::floor(std::min(f.w, f.h) / 2);
   if (limit < 1 || c.a <= 0) return;
@@ -143,7 +160,6 @@ void RenderPainter::RoundedBox(const Quad& q, Color c, float radius, float strok
   float r = std::clamp(f.axisAligned ? std::round(radius) : radius, 0.0f, limit);
   float s = stroke > 0 ? std::clamp(f.axisAligned ? std::round(stroke) : stroke, 1.0f, limit) : 0;
   if (s > 0 && r > 0.5f) s = std::min(s, r);  // a rim wider than its corners would leave gaps
-  Batch b;
   // The curves' fade stays inside the box, so it never spills past the straight edges.
   auto at = [&](Vec2 p, float alpha) {
     p = {std::clamp(p.x, 0.0f, f.w), std::clamp(p.y, 0.0f, f.h)};
@@ -162,7 +178,6 @@ void RenderPainter::RoundedBox(const Quad& q, Color c, float radius, float strok
       box(0, s, s, h - s);
       box(w - s, s, w, h - s);
     }
-    Flush(b, nullptr);
     return;
   }
   // The straight parts between the corners.
@@ -203,7 +218,6 @@ void RenderPainter::RoundedBox(const Quad& q, Color c, float radius, float strok
       }
     }
   }
-  Flush(b, nullptr);
 }
 
 void RenderPainter::FillRect(const Quad& q, Color c, float cornerRadiusPx) { RoundedBox(q, c, cornerRadiusPx, 0); }

@@ -1,7 +1,8 @@
 // Draws the interface through the renderer: boxes with rounded corners and outlines as
 // plain triangles (straight edges on whole pixels, curves smoothed by a one-pixel fade, so
 // they look the same on every backend and at any size), sprites, and text placed on whole
-// pixels so it stays crisp. Everything is clipped on the CPU to the current clip box.
+// pixels so it stays crisp. Everything is clipped on the CPU to the current clip box. Given a
+// cache, boxes cut into triangles on an earlier drawing are drawn from it.
 #pragma once
 
 #include <memory>
@@ -9,13 +10,14 @@
 #include <vector>
 
 #include "engine/render/IRenderer.h"
+#include "engine/ui/BoxGeometryCache.h"
 #include "engine/ui/UIPainter.h"
 
 namespace engine::ui {
 
 class RenderPainter : public UIPainter {
  public:
-  explicit RenderPainter(IRenderer& out) : out_(out) {}
+  explicit RenderPainter(IRenderer& out, BoxGeometryCache* boxCache = nullptr) : out_(out), boxCache_(boxCache) {}
 
   void SetClip(const Rect* screenClip) override;
   void FillRect(const Quad& q, Color c, float cornerRadiusPx) override;
@@ -34,8 +36,10 @@ class RenderPainter : public UIPainter {
   void Flush(Batch& b, const std::shared_ptr<const Image>& texture);
   // A box with rounded corners, or only its rim when `stroke` > 0.
   void RoundedBox(const Quad& q, Color c, float radius, float stroke);
+  void TessellateRoundedBox(Batch& b, const Quad& q, Color c, float radius, float stroke) const;
 
   IRenderer& out_;
+  BoxGeometryCache* boxCache_;
   std::optional<Rect> clip_;
 };
 

@@ -53,11 +53,14 @@ Vec2 ScreenCenter(const Selectable& s) {
 
 }  // namespace
 
-UISystem::UISystem(Scene& scene) : router_([this](Vec2 p) { return HitObject(p); }) {
+UISystem::UISystem(Scene& scene)
+    : router_([this](Vec2 p) { return HitObject(p); }), boxCache_(std::make_unique<BoxGeometryCache>()) {
   for (Canvas* c : scene.FindObjectsOfType<Canvas>()) {
     if (c->isActiveAndEnabled()) Register(*c);
   }
 }
+
+UISystem::~UISystem() = default;
 
 void UISystem::SetScreenSize(Vec2 pixels) {
   if (pixels.x <= 0 || pixels.y <= 0) return;
@@ -202,7 +205,8 @@ void UISystem::LateUpdate(Scene& scene, float) {
       std::weak_ptr<bool> alive = alive_;
       render->AddOverlay(kOverlayOrder, [this, alive](IRenderer& out) {
         if (alive.expired()) return;
-        RenderPainter painter(out);
+        boxCache_->BeginDrawing();
+        RenderPainter painter(out, boxCache_.get());
         Paint(painter);
       });
     }

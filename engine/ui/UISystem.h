@@ -13,6 +13,7 @@
 
 namespace engine::ui {
 
+class BoxGeometryCache;
 class Canvas;
 class Graphic;
 class Selectable;
@@ -22,6 +23,7 @@ class UISystem : public SceneSystem {
  public:
   // Takes over the canvases and elements already in the scene.
   explicit UISystem(Scene& scene);
+  ~UISystem() override;
   static UISystem* Of(const Scene& scene) { return scene.GetSystem<UISystem>(); }
 
   // The window's drawable size in pixels; every canvas rescales to it.
@@ -84,6 +86,8 @@ class UISystem : public SceneSystem {
   std::vector<Handle<Canvas>> canvases_;
   Handle<Selectable> focused_;
   PointerRouter router_;
+  // The overlay's boxes, kept from drawing to drawing.
+  std::unique_ptr<BoxGeometryCache> boxCache_;
   // The overlay may outlive this system (systems go in order); it checks this first.
   std::shared_ptr<bool> alive_ = std::make_shared<bool>(true);
   bool overlayAdded_ = false;

@@ -2,6 +2,7 @@
 
 #include <cmath>
 #include <memory>
+#include <optional>
 #include <vector>
 
 #include "engine/render/SdlRenderer.h"
@@ -133,6 +134,74 @@ TEST(RenderPainter, WrappedTextBreaksBetweenWordsAndSitsOnWholePixels) {
   style.wrap = false;
   painter.DrawText("one\ntwo\nthree", box, style);
   EXPECT_EQ(log.drawn.size(), 3u) << "line breaks always count";
+}
+
+// Keeps every call's vertices and indices whole.
+class TriangleLog : public QuadLog {
+ public:
+  struct Call {
+    std::vector<Vertex> vertices;
+    std::vector<int> indices;
+    bool operator==(const Call& o) const {
+      if (indices != o.indices || vertices.size() != o.vertices.size()) return false;
+      for (size_t i = 0; i < vertices.size(); ++i) {
+        const Vertex &a = vertices[i], &b = o.vertices[i];
+        if (a.position != b.position || a.color != b.color || a.uv != b.uv) return false;
+      }
+      return true;
+    }
+  };
+  std::vector<Call> calls;
+  void DrawTriangles(const std::shared_ptr<const Image>&, std::span<const Vertex> v, std::span<const int> i,
+                     BlendMode) override {
+    calls.push_back({{v.begin(), v.end()}, {i.begin(), i.end()}});
+  }
+};
+
+TEST(RenderPainter, KeptBoxesDrawTheSameTrianglesAndFollowEveryChangeOfWhatShapesThem) {
+  struct Box2 {
+    Quad q;
+    Color c;
+    float radius, stroke;
+    std::optional<Rect> clip;
+  };
+  auto draw = [](RenderPainter& p, const Box2& b) {
+    p.SetClip(b.clip ? &*b.clip : nullptr);
+    if (b.stroke > 0) p.StrokeRect(b.q, b.c, b.stroke, b.radius);
+    else p.FillRect(b.q, b.c, b.radius);
+  };
+  auto fresh = [&](const Box2& b) {
+    TriangleLog log;
+    RenderPainter p(log);
+    draw(p, b);
+    return log.calls;
+  };
+  const Box2 base{Box(10.3f, 20.6f, 210.3f, 120.6f), {0.2f, 0.4f, 0.6f, 0.9f}, 18, 0, std::nullopt};
+  std::vector<Box2> changed(7, base);
+  changed[0].q.p[2].x += 0.5f;  // one corner moved
+  changed[1].c.a = 0.5f;
+  changed[2].radius = 6;
+  changed[3].stroke = 3;
+  changed[4].clip = Rect{0, 0, 100, 100};
+  changed[5].clip = Rect{0, 0, 100, 90};
+  changed[6].q = Box(10.3f, 20.6f, 11.3f, 21.6f);  // too small to draw
+
+  BoxGeometryCache cache;
+  TriangleLog log;
+  for (const Box2& b : changed) {
+    for (int drawing = 0; drawing < 2; ++drawing) {
+      cache.BeginDrawing();
+      log.calls.clear();
+      RenderPainter p(log, &cache);
+      draw(p, base);
+      draw(p, b);
+      auto want = fresh(base);
+      auto other = fresh(b);
+      want.insert(want.end(), other.begin(), other.end());
+      EXPECT_EQ(log.calls, want) << "change " << (&b - changed.data()) << ", drawing " << drawing;
+    }
+  }
+  EXPECT_LE(cache.size(), 3u) << "boxes no longer drawn are let go";
 }
 
 }  // namespace
