@@ -9,6 +9,8 @@ namespace {
 template <class F>
 void ForEachGroup(const GameObject& o, F&& f) {
   for (const Transform* t = &o.transform(); t; t = t->parent()) {
+    // Few objects have a group: finding none costs no list.
+    if (!t->gameObject().GetComponent<CanvasGroup>()) continue;
     for (auto* g : t->gameObject().GetComponents<CanvasGroup>()) {
       if (g->enabled()) f(*g);
     }

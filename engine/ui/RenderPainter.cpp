@@ -45,22 +45,32 @@ Vertex Mix(const Vertex& a, const Vertex& b, float t) {
   return {a.position + (b.position - a.position) * t, Color::Lerp(a.color, b.color, t), a.uv + (b.uv - a.uv) * t};
 }
 
+// A quad cut by the clip box, kept on the stack: painting cuts hundreds of them a frame. A
+// convex quad gains at most one corner for each edge of the box; 20 holds any four corners,
+// however rounding folds them.
+struct Polygon {
+  static constexpr size_t kMax = 20;
+  Vertex v[kMax];
+  size_t n = 0;
+  void Push(const Vertex& x) { v[n++] = x; }
+};
+
 // Keeps the part of a convex polygon on the inner side of one edge of the clip box.
-std::vector<Vertex> ClipEdge(const std::vector<Vertex>& in, int axis, float limit, bool keepBelow) {
-  std::vector<Vertex> out;
+Polygon ClipEdge(const Polygon& in, int axis, float limit, bool keepBelow) {
+  Polygon out;
   auto inside = [&](const Vertex& v) {
     float c = axis == 0 ? v.position.x : v.position.y;
     return keepBelow ? c <= limit : c >= limit;
   };
-  for (size_t i = 0; i < in.size(); ++i) {
-    const Vertex& a = in[i];
-    const Vertex& b = in[(i + 1) % in.size()];
+  for (size_t i = 0; i < in.n; ++i) {
+    const Vertex& a = in.v[i];
+    const Vertex& b = in.v[(i + 1) % in.n];
     bool ia = inside(a), ib = inside(b);
-    if (ia) out.push_back(a);
+    if (ia) out.Push(a);
     if (ia != ib) {
       float ca = axis == 0 ? a.position.x : a.position.y;
       float cb = axis == 0 ? b.position.x : b.position.y;
-      out.push_back(Mix(a, b, (limit - ca) / (cb - ca)));
+      out.Push(Mix(a, b, (limit - ca) / (cb - ca)));
     }
   }
   return out;
@@ -106,26 +116,29 @@ void RenderPainter::SetClip(const Rect* screenClip) {
   else clip_.reset();
 }
 
-void RenderPainter::AddPolygon(Batch& b, std::vector<Vertex> poly) const {
+void RenderPainter::AddPolygon(Batch& b, std::initializer_list<Vertex> corners) const {
+  Polygon poly;
+  for (const Vertex& v : corners) {
+    if (poly.n < 4) poly.Push(v);
+  }
   if (clip_) {
     const Rect& c = *clip_;
     poly = ClipEdge(poly, 0, c.x, false);
-    if (!poly.empty()) poly = ClipEdge(poly, 0, c.x + c.width, true);
-    if (!poly.empty()) poly = ClipEdge(poly, 1, c.y, false);
-    if (!poly.empty()) poly = ClipEdge(poly, 1, c.y + c.height, true);
+    if (poly.n) poly = ClipEdge(poly, 0, c.x + c.width, true);
+    if (poly.n) poly = ClipEdge(poly, 1, c.y, false);
+    if (poly.n) poly = ClipEdge(poly, 1, c.y + c.height, true);
   }
   // Repeated points (a fan's shared centre) would make empty triangles.
   auto same = [](const Vertex& a, const Vertex& b) { return (a.position - b.position).SqrLength() < 1e-8f; };
-  std::vector<Vertex> unique;
-  for (const Vertex& v : poly) {
-    if (unique.empty() || !same(unique.back(), v)) unique.push_back(v);
+  Polygon unique;
+  for (size_t i = 0; i < poly.n; ++i) {
+    if (!unique.n || !same(unique.v[unique.n - 1], poly.v[i])) unique.Push(poly.v[i]);
   }
-  while (unique.size() > 1 && same(unique.front(), unique.back())) unique.pop_back();
-  poly = std::move(unique);
-  if (poly.size() < 3) return;
+  while (unique.n > 1 && same(unique.v[0], unique.v[unique.n - 1])) --unique.n;
+  if (unique.n < 3) return;
   int base = static_cast<int>(b.vertices.size());
-  b.vertices.insert(b.vertices.end(), poly.begin(), poly.end());
-  for (int i = 1; i + 1 < static_cast<int>(poly.size()); ++i) {
+  b.vertices.insert(b.vertices.end(), unique.v, unique.v + unique.n);
+  for (int i = 1; i + 1 < static_cast<int>(unique.n); ++i) {
     b.indices.insert(b.indices.end(), {base, base + i, base + i + 1});
   }
 }

@@ -5,6 +5,7 @@
 // cache, boxes cut into triangles on an earlier drawing are drawn from it.
 #pragma once
 
+#include <initializer_list>
 #include <memory>
 #include <optional>
 #include <vector>
@@ -31,8 +32,8 @@ class RenderPainter : public UIPainter {
     std::vector<Vertex> vertices;
     std::vector<int> indices;
   };
-  // Adds a convex polygon, clipped to the clip box.
-  void AddPolygon(Batch& b, std::vector<Vertex> polygon) const;
+  // Adds a quad (four corners in turn), clipped to the clip box.
+  void AddPolygon(Batch& b, std::initializer_list<Vertex> corners) const;
   void Flush(Batch& b, const std::shared_ptr<const Image>& texture);
   // A box with rounded corners, or only its rim when `stroke` > 0.
   void RoundedBox(const Quad& q, Color c, float radius, float stroke);
