@@ -8,13 +8,18 @@
 // factor are screen pixels.
 #pragma once
 
+#include <array>
+#include <cstdint>
+#include <vector>
+
 #include "engine/content/Fields.h"
 #include "engine/core/Component.h"
+#include "engine/core/Handle.h"
 #include "engine/core/Math.h"
+#include "engine/ui/LayoutGroup.h"
+#include "engine/ui/RectTransform.h"
 
 namespace engine::ui {
-
-class RectTransform;
 
 class Canvas : public Component {
  public:
@@ -37,19 +42,41 @@ class Canvas : public Component {
   bool isRootCanvas() const;
   RectTransform& rectTransform() const;
 
-  // Places every element of the canvas from its anchors and lays out the layout groups.
+  // Places every element of the canvas from its anchors and lays out the layout groups. A
+  // canvas whose elements, groups and objects are all as the last pass left them, that pass
+  // having moved nothing, is left as it is: the pass would find the same.
   void RebuildLayout();
 
  protected:
   void Awake() override;
   void OnEnable() override;
   void OnDisable() override;
+  void OnDestroy() override;
 
  private:
+  // One object met by the last pass, in its order: an active one with what it had, or an
+  // inactive child it passed over.
+  struct LaidOut {
+    const Transform* transform;
+    bool active;
+    bool hadRect, hadGroup;
+    Handle<RectTransform> rectTransform;
+    std::array<uint32_t, 16> rectState;
+    Handle<LayoutGroup> group;
+    std::array<uint32_t, 14> groupState;
+  };
   void ApplyScale();
+  void LayoutSubtree(Transform& t);
+  bool LaidOutAsLeft() const;
+  bool SubtreeAsLeft(const Transform& t, size_t& next) const;
+  std::array<uint32_t, 4> ParentBoxBits() const;
 
   Vec2 screenSize_{1920, 1080};
   float scaleFactor_ = 1;
+  std::vector<LaidOut> laidOut_;
+  std::array<uint32_t, 4> laidOutParentBox_{};
+  uint64_t laidOutStructure_ = 0;
+  bool settled_ = false;
 };
 
 }  // namespace engine::ui

@@ -1,10 +1,12 @@
 #include "engine/ui/LayoutGroup.h"
 
 #include <algorithm>
+#include <bit>
 #include <cmath>
 #include <vector>
 
 #include "engine/core/GameObject.h"
+#include "engine/ui/LayoutChanges.h"
 #include "engine/ui/RectTransform.h"
 
 namespace engine::ui {
@@ -20,15 +22,40 @@ Vec2 AlignmentFraction(TextAnchor a) {
 // Puts the child's upper-left corner at `corner` (in the parent's units, relative to the
 // parent's pivot) with the given size.
 void Place(RectTransform& child, const Rect& parent, Vec2 corner, Vec2 size) {
-  child.anchorMin = child.anchorMax = {0, 1};
-  child.sizeDelta = size;
   Vec2 anchorRef{parent.x, parent.y + parent.height};
   Vec2 pivotPos{corner.x + child.pivot.x * size.x, corner.y - (1 - child.pivot.y) * size.y};
-  child.anchoredPosition = pivotPos - anchorRef;
+  Vec2 anchored = pivotPos - anchorRef;
+  const Vec2 corner01{0, 1};
+  if (child.anchorMin != corner01 || child.anchorMax != corner01 || child.sizeDelta != size ||
+      child.anchoredPosition != anchored) {
+    layout_changes::NoteWrite();
+  }
+  child.anchorMin = child.anchorMax = corner01;
+  child.sizeDelta = size;
+  child.anchoredPosition = anchored;
   child.ApplyLayout(false);
 }
 
 }  // namespace
+
+void LayoutGroup::OnEnable() { layout_changes::NoteStructure(); }
+void LayoutGroup::OnDisable() { layout_changes::NoteStructure(); }
+
+LayoutGroup::LayoutState LayoutGroup::layoutState() const {
+  LayoutState s{};
+  size_t i = 0;
+  auto put = [&](float v) { s[i++] = std::bit_cast<uint32_t>(v); };
+  for (float v : {paddingLeft, paddingRight, paddingTop, paddingBottom, spacing.x, spacing.y, cellSize.x, cellSize.y}) {
+    put(v);
+  }
+  s[i++] = static_cast<uint32_t>(kind);
+  s[i++] = static_cast<uint32_t>(columns);
+  s[i++] = static_cast<uint32_t>(childAlignment);
+  s[i++] = expandCross ? 1 : 0;
+  s[i++] = fitContent ? 1 : 0;
+  s[i++] = enabled() ? 1 : 0;
+  return s;
+}
 
 void LayoutGroup::Arrange() {
   auto* self = GetComponent<RectTransform>();
@@ -69,6 +96,7 @@ void LayoutGroup::Arrange() {
   if (fitContent) {
     bool alongX = kind == LayoutKind::Horizontal;
     Rect parent = self->parentRect();
+    Vec2 before = self->sizeDelta;
     if (alongX) {
       float want = content.x + paddingLeft + paddingRight;
       self->sizeDelta.x = want - (self->anchorMax.x - self->anchorMin.x) * parent.width;
@@ -76,6 +104,7 @@ void LayoutGroup::Arrange() {
       float want = content.y + paddingTop + paddingBottom;
       self->sizeDelta.y = want - (self->anchorMax.y - self->anchorMin.y) * parent.height;
     }
+    if (self->sizeDelta != before) layout_changes::NoteWrite();
     self->ApplyLayout(false);
     box = self->rect();
     innerW = box.width - paddingLeft - paddingRight;

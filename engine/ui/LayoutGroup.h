@@ -2,6 +2,9 @@
 // entries are created at run time (level entries, spawn-menu tabs and items).
 #pragma once
 
+#include <array>
+#include <cstdint>
+
 #include "engine/core/Component.h"
 #include "engine/core/Math.h"
 #include "engine/ui/Text.h"
@@ -28,6 +31,15 @@ class LayoutGroup : public Component {
 
   // Places the children; the canvas calls it in its layout pass, parents first.
   void Arrange();
+
+  // Every setting and whether it is on, bit for bit, so that the canvas can tell a group left
+  // as it was laid out.
+  using LayoutState = std::array<uint32_t, 14>;
+  LayoutState layoutState() const;
+
+ protected:
+  void OnEnable() override;
+  void OnDisable() override;
 };
 
 }  // namespace engine::ui

@@ -1,7 +1,10 @@
 #include "engine/ui/RectTransform.h"
 
+#include <bit>
+
 #include "engine/core/GameObject.h"
 #include "engine/ui/Canvas.h"
+#include "engine/ui/LayoutChanges.h"
 
 namespace engine::ui {
 
@@ -13,6 +16,30 @@ RectTransform* ParentRectTransform(const RectTransform& rt) {
 }
 
 }  // namespace
+
+void RectTransform::Awake() {
+  layout_changes::NoteStructure();
+  ApplyLayout(false);
+}
+void RectTransform::OnEnable() { layout_changes::NoteStructure(); }
+void RectTransform::OnDisable() { layout_changes::NoteStructure(); }
+void RectTransform::OnDestroy() { layout_changes::NoteStructure(); }
+
+RectTransform::LayoutState RectTransform::layoutState() const {
+  LayoutState s{};
+  size_t i = 0;
+  auto put = [&](float v) { s[i++] = std::bit_cast<uint32_t>(v); };
+  for (Vec2 v : {anchorMin, anchorMax, pivot, anchoredPosition, sizeDelta, written_}) {
+    put(v.x);
+    put(v.y);
+  }
+  Vec3 local = transform().localPosition();
+  put(local.x);
+  put(local.y);
+  put(local.z);
+  s[i] = hasWritten_ ? 1 : 0;
+  return s;
+}
 
 void RectTransform::SetAnchors(Vec2 min, Vec2 max) {
   anchorMin = min;
@@ -67,8 +94,10 @@ void RectTransform::ApplyLayout(bool recurse) {
   bool placedByCanvas = canvas && canvas->isRootCanvas();
   if (!placedByCanvas) {
     Vec3 current = transform().localPosition();
+    bool changed = !hasWritten_;
     if (hasWritten_ && (current.x != written_.x || current.y != written_.y)) {
       anchoredPosition += Vec2{current.x - written_.x, current.y - written_.y};
+      changed = true;
     }
     Rect parent = parentRect();
     Vec2 refMin{parent.x + anchorMin.x * parent.width, parent.y + anchorMin.y * parent.height};
@@ -77,7 +106,10 @@ void RectTransform::ApplyLayout(bool recurse) {
                   refMin.y + (refMax.y - refMin.y) * pivot.y + anchoredPosition.y};
     if (current.x != pivotPos.x || current.y != pivotPos.y) {
       transform().SetLocalPosition({pivotPos.x, pivotPos.y, current.z});
+      changed = true;
     }
+    if (written_.x != pivotPos.x || written_.y != pivotPos.y) changed = true;
+    if (changed) layout_changes::NoteWrite();
     written_ = pivotPos;
     hasWritten_ = true;
   }

@@ -9,6 +9,9 @@
 // moves its anchored position by as much, as the layout finds on its next pass.
 #pragma once
 
+#include <array>
+#include <cstdint>
+
 #include "engine/content/Fields.h"
 #include "engine/core/Component.h"
 #include "engine/core/Math.h"
@@ -60,8 +63,16 @@ class RectTransform : public Component {
   // The parent element's box, or an empty box at the origin without one.
   Rect parentRect() const;
 
+  // Everything of this element the layout reads and writes, bit for bit, so that the canvas can
+  // tell an element left as it was laid out.
+  using LayoutState = std::array<uint32_t, 16>;
+  LayoutState layoutState() const;
+
  protected:
-  void Awake() override { ApplyLayout(false); }
+  void Awake() override;
+  void OnEnable() override;
+  void OnDisable() override;
+  void OnDestroy() override;
 
  private:
   // The local position the layout last wrote, to tell moves made through the Transform.

@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <string>
+#include <vector>
 
 #include "engine/ui/LayoutGroup.h"
 #include "engine/ui/TextFormat.h"
@@ -54,6 +56,90 @@ TEST(LayoutGroup, GridFillsRowsAndCentresTheBlock) {
   EXPECT_EQ(UpperLeft(cells[2]), (Vec2{1020, 790}));
   EXPECT_EQ(UpperLeft(cells[3]), (Vec2{800, 680}));
   EXPECT_EQ(cells[4]->GetComponent<RectTransform>()->rect().size(), (Vec2{100, 100}));
+}
+
+// The layout pass written out in full, as it ran before canvases skipped passes: what a skipped
+// pass is checked against.
+void FullLayoutPass(GameObject& o) {
+  if (!o.activeInHierarchy()) return;
+  if (auto* rt = o.GetComponent<RectTransform>()) rt->ApplyLayout(false);
+  if (auto* group = o.GetComponent<LayoutGroup>(); group && group->enabled()) group->Arrange();
+  for (Transform* child : o.transform().children()) FullLayoutPass(child->gameObject());
+}
+
+// A canvas laid out once and left alone is not laid out again; every change that moves or
+// sizes something is followed all the same: a full pass after it finds nothing left to move.
+TEST(CanvasLayout, AfterSettlingEveryKindOfChangeIsFollowed) {
+  struct Tree {
+    GameObject *list, *a, *b, *hidden, *free, *corner, *loose;
+    LayoutGroup* group;
+  };
+  auto build = [](UITestScene& s) {
+    Tree t;
+    t.list = s.Element("List", nullptr, {0, 0}, {400, 600});
+    t.group = t.list->AddComponent<LayoutGroup>();
+    t.group->spacing = {0, 5};
+    t.group->childAlignment = TextAnchor::LowerLeft;  // so that an entry added at the end moves the others
+    t.a = s.Element("A", t.list, {0, 0}, {100, 50});
+    t.hidden = s.Element("Hidden", t.list, {0, 0}, {100, 40});
+    t.b = s.Element("B", t.list, {0, 0}, {200, 30});
+    t.hidden->SetActive(false);
+    t.free = s.Element("Free", nullptr, {100, 100}, {300, 200}, {0, 0});
+    t.corner = s.Element("Corner", t.free, {0, 0}, {20, 20}, {1, 1});
+    t.loose = s.Element("Loose", nullptr, {-300, 0}, {80, 80});
+    return t;
+  };
+  auto rt = [](GameObject* o) { return o->GetComponent<RectTransform>(); };
+  struct Change {
+    const char* what;
+    std::function<void(UITestScene&, Tree&)> make;
+  };
+  const std::vector<Change> changes = {
+      {"anchored position written", [&](UITestScene&, Tree& t) { rt(t.free)->anchoredPosition = {150, 120}; }},
+      {"size written", [&](UITestScene&, Tree& t) { rt(t.free)->sizeDelta = {500, 260}; }},
+      {"anchors written", [&](UITestScene&, Tree& t) { rt(t.free)->anchorMin = rt(t.free)->anchorMax = {0.5f, 0}; }},
+      {"pivot written", [&](UITestScene&, Tree& t) { rt(t.free)->pivot = {1, 1}; }},
+      {"child's size written", [&](UITestScene&, Tree& t) { rt(t.a)->sizeDelta = {100, 90}; }},
+      {"moved by its transform", [&](UITestScene&, Tree& t) { t.free->transform().Translate({30, -10, 0}); }},
+      {"group setting written", [&](UITestScene&, Tree& t) { t.group->spacing = {0, 25}; }},
+      {"group turned off and child resized",
+       [&](UITestScene&, Tree& t) {
+         t.group->SetEnabled(false);
+         rt(t.a)->anchoredPosition = {7, 7};
+       }},
+      {"child shown", [&](UITestScene&, Tree& t) { t.hidden->SetActive(true); }},
+      {"child hidden", [&](UITestScene&, Tree& t) { t.b->SetActive(false); }},
+      {"child added", [&](UITestScene& s, Tree& t) { s.Element("New", t.list, {0, 0}, {60, 60}); }},
+      {"child moved in", [&](UITestScene&, Tree& t) { t.loose->transform().SetParent(&t.list->transform(), false); }},
+      {"group added",
+       [&](UITestScene&, Tree& t) {
+         t.free->AddComponent<LayoutGroup>()->kind = LayoutKind::Horizontal;
+       }},
+      {"screen resized", [&](UITestScene& s, Tree&) { s.ui->SetScreenSize({1280, 1024}); }},
+  };
+  for (const Change& c : changes) {
+    UITestScene s;
+    Tree t = build(s);
+    s.loop.RunFrames(2);
+    s.ui->RebuildLayout();
+    std::vector<GameObject*> all{t.list, t.a, t.b, t.hidden, t.free, t.corner, t.loose};
+    auto corners = [&] {
+      std::vector<Vec3> out;
+      for (GameObject* o : all) {
+        Vec3 q[4];
+        rt(o)->GetWorldCorners(q);
+        out.insert(out.end(), q, q + 4);
+      }
+      return out;
+    };
+    std::vector<Vec3> before = corners();
+    c.make(s, t);
+    s.ui->RebuildLayout();
+    std::vector<Vec3> after = corners();
+    EXPECT_NE(after, before) << c.what << " moves something";
+    FullLayoutPass(*s.canvasObject);
+    EXPECT_EQ(corners(), after) << c.what << " was not followed";
+  }
 }
 
 TEST(TextFormat, ReplacesIndexedPlaceholders) {
