@@ -16,7 +16,11 @@ RectTransform* Graphic::rectTransform() const { return GetComponent<RectTransfor
 
 bool Graphic::HitTest(Vec2 screen) const {
   RectTransform* rt = rectTransform();
-  if (!rt || !rt->ContainsScreenPoint(screen)) return false;
+  return rt && HitTestBox(screen, *rt, rt->rect());
+}
+
+bool Graphic::HitTestBox(Vec2 screen, const RectTransform& rt, const Rect& box) const {
+  if (!rt.ContainsScreenPoint(screen, box)) return false;
   Rect clip;
   if (RectMask2D::ClipRectFor(gameObject(), clip) && !clip.Contains(screen)) return false;
   return true;

@@ -9,6 +9,7 @@
 namespace engine::ui {
 
 class RectTransform;
+struct Rect;
 class UIPainter;
 
 class Graphic : public Component {
@@ -30,7 +31,10 @@ class Graphic : public Component {
   RectTransform* rectTransform() const;
   // Whether the pointer at this screen point lands on this element: inside its box and
   // inside every clipping box above it.
-  virtual bool HitTest(Vec2 screen) const;
+  bool HitTest(Vec2 screen) const;
+  // The same with the element's box already worked out (`box` is `rt.rect()`), as the
+  // interface's search down the tree has it.
+  virtual bool HitTestBox(Vec2 screen, const RectTransform& rt, const Rect& box) const;
 
   virtual void Paint(UIPainter& painter) const = 0;
 

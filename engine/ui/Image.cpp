@@ -7,11 +7,10 @@
 
 namespace engine::ui {
 
-bool Image::HitTest(Vec2 screen) const {
-  if (!Graphic::HitTest(screen)) return false;
+bool Image::HitTestBox(Vec2 screen, const RectTransform& rt, const Rect& box) const {
+  if (!Graphic::HitTestBox(screen, rt, box)) return false;
   if (cornerRadius <= 0 || sprite) return true;
-  const RectTransform& rt = *rectTransform();
-  Rect r = rt.rect();
+  const Rect& r = box;
   Vec2 p = rt.ScreenToLocal(screen);
   float radius = std::min(cornerRadius, std::min(r.width, r.height) * 0.5f);
   // Distance past the straight part of the nearest corner.

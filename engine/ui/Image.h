@@ -23,7 +23,7 @@ class Image : public Graphic {
   static void DeclareFields(Fields<Image>& f);
 
   // A rounded box is hit only inside its rounded corners, as it is drawn.
-  bool HitTest(Vec2 screen) const override;
+  bool HitTestBox(Vec2 screen, const RectTransform& rt, const Rect& box) const override;
   void Paint(UIPainter& painter) const override;
 };
 

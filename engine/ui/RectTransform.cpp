@@ -82,8 +82,7 @@ Rect RectTransform::parentRect() const {
   return p ? p->rect() : Rect{};
 }
 
-Rect RectTransform::rect() const {
-  Rect parent = parentRect();
+Rect RectTransform::RectIn(const Rect& parent) const {
   Vec2 size{(anchorMax.x - anchorMin.x) * parent.width + sizeDelta.x,
             (anchorMax.y - anchorMin.y) * parent.height + sizeDelta.y};
   return {-pivot.x * size.x, -pivot.y * size.y, size.x, size.y};
@@ -132,11 +131,11 @@ Vec2 RectTransform::ScreenToLocal(Vec2 screen) const {
   return {p.x, p.y};
 }
 
-bool RectTransform::ContainsScreenPoint(Vec2 screen) const {
+bool RectTransform::ContainsScreenPoint(Vec2 screen, const Rect& box) const {
   // A box scaled to nothing along an axis cannot be hit (and has no inverse).
   Vec3 s = transform().lossyScale();
   if (s.x == 0 || s.y == 0) return false;
-  return rect().Contains(ScreenToLocal(screen));
+  return box.Contains(ScreenToLocal(screen));
 }
 
 }  // namespace engine::ui

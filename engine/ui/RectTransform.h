@@ -48,12 +48,16 @@ class RectTransform : public Component {
   void Stretch(float left = 0, float bottom = 0, float right = 0, float top = 0);
 
   // The box in its own units, relative to the pivot.
-  Rect rect() const;
+  Rect rect() const { return RectIn(parentRect()); }
+  // The same inside a parent box already worked out, as a walk down the tree has it.
+  Rect RectIn(const Rect& parent) const;
   // The box's four corners in world space (screen pixels under a canvas): lower-left,
   // upper-left, upper-right, lower-right.
   void GetWorldCorners(Vec3 out[4]) const;
   // Whether a screen point lies inside the box, rotation and scale included.
-  bool ContainsScreenPoint(Vec2 screen) const;
+  bool ContainsScreenPoint(Vec2 screen) const { return ContainsScreenPoint(screen, rect()); }
+  // The same with the box already worked out.
+  bool ContainsScreenPoint(Vec2 screen, const Rect& box) const;
   Vec2 ScreenToLocal(Vec2 screen) const;
 
   // Writes this element's local position from its anchors; then, with `recurse`, its

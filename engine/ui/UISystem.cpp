@@ -18,14 +18,59 @@ namespace engine::ui {
 namespace {
 
 // Depth first, parents before children, in sibling order: the order of drawing, so the
-// last element visited is the top-most.
+// last element visited is the top-most. Stops early when `f` answers false; answers whether it
+// went all the way. Below an active object a child is active in the hierarchy when active itself.
+template <class F>
+bool VisitGraphics(GameObject& o, F& f) {
+  for (auto* g : o.GetComponents<Graphic>()) {
+    if (g->enabled() && !f(*g)) return false;
+  }
+  for (Transform* child : o.transform().children()) {
+    GameObject& c = child->gameObject();
+    if (c.activeSelf() && !VisitGraphics(c, f)) return false;
+  }
+  return true;
+}
+
 template <class F>
 void ForEachGraphic(GameObject& o, F&& f) {
   if (!o.activeInHierarchy()) return;
+  auto each = [&](Graphic& g) {
+    f(g);
+    return true;
+  };
+  VisitGraphics(o, each);
+}
+
+// As VisitGraphics, with each element's box worked out on the way down (a child's parent box
+// is its parent's box, or an empty one where the parent has no element), so that testing an
+// element does not work out every box above it again.
+template <class F>
+bool VisitGraphicBoxes(GameObject& o, const Rect& parentBox, F& f) {
+  RectTransform* rt = o.GetComponent<RectTransform>();
+  Rect box = rt ? rt->RectIn(parentBox) : Rect{};
   for (auto* g : o.GetComponents<Graphic>()) {
-    if (g->enabled()) f(*g);
+    if (g->enabled() && !f(*g, rt, box)) return false;
   }
-  for (Transform* child : o.transform().children()) ForEachGraphic(child->gameObject(), f);
+  for (Transform* child : o.transform().children()) {
+    GameObject& c = child->gameObject();
+    if (c.activeSelf() && !VisitGraphicBoxes(c, box, f)) return false;
+  }
+  return true;
+}
+
+template <class F>
+bool VisitCanvasGraphicBoxes(Canvas& canvas, F&& f) {
+  GameObject& o = canvas.gameObject();
+  if (!o.activeInHierarchy()) return true;
+  RectTransform* rt = o.GetComponent<RectTransform>();
+  return VisitGraphicBoxes(o, rt ? rt->parentRect() : Rect{}, f);
+}
+
+// Whether an element under the point takes it. The box is tested before the groups above,
+// as most elements are not under the point.
+bool TakesPointer(Graphic& g, const RectTransform* rt, const Rect& box, Vec2 screen) {
+  return g.raycastTarget && rt && g.HitTestBox(screen, *rt, box) && CanvasGroup::AllowsRaycasts(g.gameObject());
 }
 
 void CollectSelectables(GameObject& o, std::vector<Selectable*>& out) {
@@ -99,8 +144,9 @@ std::vector<Graphic*> UISystem::RaycastAll(Vec2 screen) {
   auto order = canvases();
   for (auto it = order.rbegin(); it != order.rend(); ++it) {
     std::vector<Graphic*> inCanvas;
-    ForEachGraphic((*it)->gameObject(), [&](Graphic& g) {
-      if (g.raycastTarget && CanvasGroup::AllowsRaycasts(g.gameObject()) && g.HitTest(screen)) inCanvas.push_back(&g);
+    VisitCanvasGraphicBoxes(**it, [&](Graphic& g, const RectTransform* rt, const Rect& box) {
+      if (TakesPointer(g, rt, box, screen)) inCanvas.push_back(&g);
+      return true;
     });
     hits.insert(hits.end(), inCanvas.rbegin(), inCanvas.rend());
   }
@@ -117,7 +163,15 @@ GameObject* UISystem::HitObject(Vec2 screen) {
   return g ? &g->gameObject() : nullptr;
 }
 
-bool UISystem::IsPointerOverUI(Vec2 screen) { return Raycast(screen) != nullptr; }
+bool UISystem::IsPointerOverUI(Vec2 screen) {
+  // Any element will do: the first found ends the search.
+  RebuildLayout();
+  auto missed = [&](Graphic& g, const RectTransform* rt, const Rect& box) { return !TakesPointer(g, rt, box, screen); };
+  for (Canvas* c : canvases()) {
+    if (!VisitCanvasGraphicBoxes(*c, missed)) return true;
+  }
+  return false;
+}
 
 bool UISystem::IsPointerOverUI(int pointerId) {
   const PointerEventData* e = router_.Find(pointerId);

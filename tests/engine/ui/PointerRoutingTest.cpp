@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "engine/ui/CanvasGroup.h"
+#include "engine/ui/RectMask2D.h"
 #include "engine/ui/Text.h"
 #include "tests/engine/ui/UITestScene.h"
 
@@ -185,6 +186,65 @@ TEST(PointerRouting, HigherCanvasesAreOnTop) {
   top->sortingOrder = -10;
   s.Click(s.At({-200, 0}));
   EXPECT_EQ(s.leftClicks, 1);
+}
+
+// Whether the pointer is over the interface, and what it hits, are answered at once after any
+// change, frame or no frame, and agree with testing every element one by one: turned, scaled,
+// rounded, clipped, group-blocked and hidden ones, in two canvases.
+TEST(PointerRouting, OverTheInterfaceAgreesWithTestingEveryElementAndFollowsChangesAtOnce) {
+  UITestScene s;
+  GameObject* top = s.scene.CreateObject("Top");
+  top->AddComponent<Canvas>()->sortingOrder = 1;
+  Image* turned = s.ImageAt("Turned", nullptr, {-500, 200}, {300, 80});
+  turned->transform().SetLocalEulerAngles({0, 0, 30});
+  turned->transform().SetLocalScale({1.5f, 0.5f, 1});
+  // Stretched past its turned parent's sides: its box follows the parent's.
+  s.ImageAt("Wider", &turned->gameObject(), {0, 0}, {0, 0})->GetComponent<RectTransform>()->Stretch(-60, 20, -60, 20);
+  Image* rounded = s.ImageAt("Rounded", nullptr, {0, 200}, {200, 200});
+  rounded->cornerRadius = 90;
+  Image* view = s.ImageAt("View", nullptr, {500, 0}, {300, 300});
+  view->raycastTarget = false;
+  view->gameObject().AddComponent<RectMask2D>();
+  Image* clipped = s.ImageAt("Clipped", &view->gameObject(), {120, 0}, {200, 100});  // half outside
+  Image* blocked = s.ImageAt("Blocked", nullptr, {-500, -250}, {200, 200});
+  blocked->gameObject().AddComponent<CanvasGroup>()->blocksRaycasts = false;
+  Image* hidden = s.ImageAt("Hidden", nullptr, {0, -250}, {200, 200});
+  hidden->gameObject().SetActive(false);
+  GameObject* onTop = s.Element("OnTop", top, {300, -300}, {300, 200});
+  onTop->AddComponent<Image>();
+  s.loop.RunFrames(2);
+
+  auto check = [&](const char* when) {
+    std::vector<Graphic*> all = s.scene.FindObjectsOfType<Graphic>();
+    for (float x = 0; x <= 1920; x += 24) {
+      for (float y = 0; y <= 1080; y += 24) {
+        Vec2 p{x, y};
+        bool any = false;
+        for (Graphic* g : all) {
+          any = any || (g->isActiveAndEnabled() && g->raycastTarget && g->HitTest(p) &&
+                        CanvasGroup::AllowsRaycasts(g->gameObject()));
+        }
+        ASSERT_EQ(s.ui->IsPointerOverUI(p), any) << when << " at " << x << ", " << y;
+        ASSERT_EQ(s.ui->Raycast(p) != nullptr, any) << when << " at " << x << ", " << y;
+      }
+    }
+  };
+  check("at first");
+  Vec2 centre{960, 540};
+  EXPECT_FALSE(s.ui->IsPointerOverUI(centre));
+  // Moved by a direct write, with no frame between: the next question sees it there.
+  rounded->GetComponent<RectTransform>()->anchoredPosition = {0, 0};
+  EXPECT_TRUE(s.ui->IsPointerOverUI(centre));
+  rounded->transform().Translate({400, 0, 0});
+  EXPECT_FALSE(s.ui->IsPointerOverUI(centre));
+  hidden->GetComponent<RectTransform>()->anchoredPosition = {0, 0};
+  hidden->gameObject().SetActive(true);
+  EXPECT_TRUE(s.ui->IsPointerOverUI(centre));
+  clipped->GetComponent<RectTransform>()->sizeDelta = {40, 40};
+  view->GetComponent<RectTransform>()->sizeDelta = {500, 300};
+  turned->transform().SetLocalEulerAngles({0, 0, -60});
+  blocked->GetComponent<CanvasGroup>()->blocksRaycasts = true;
+  check("after the changes");
 }
 
 }  // namespace
