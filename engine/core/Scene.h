@@ -99,11 +99,32 @@ class Scene {
   template <class W, class F>
   void ForEachActiveComponentOf(W&& wants, F&& visit) const {
     SyncActiveIndex();
+    // The components wanted lie all over memory, so reading them is mostly waiting for it: each
+    // entry is asked about a few steps ahead, a wanted component's first lines are fetched
+    // then, and its object's a few steps later, once the component has come.
+    constexpr size_t kAhead = 16, kObjectAhead = 8, kRing = 32;
+    bool wanted[kRing] = {};
+    size_t asked = 0;
     for (size_t i = 0; i < activeIndex_.size(); ++i) {
-      const IndexEntry& e = activeIndex_[i];
-      if (!e.component || !wants(*e.type, *e.component)) continue;
-      Component* c = e.component;
+      const IndexEntry* index = activeIndex_.data();
+      const size_t n = activeIndex_.size();
+      for (; asked < n && asked <= i + kAhead; ++asked) {
+        const IndexEntry& a = index[asked];
+        bool w = a.component && wants(*a.type, *a.component);
+        wanted[asked % kRing] = w;
+        if (w) {
+          const char* bytes = reinterpret_cast<const char*>(a.component);
+          for (int line = 0; line < 3; ++line) __builtin_prefetch(bytes + 64 * line);
+        }
+      }
+      if (i + kObjectAhead < asked && wanted[(i + kObjectAhead) % kRing]) {
+        __builtin_prefetch(index[i + kObjectAhead].component->owner_);
+      }
+      if (!wanted[i % kRing]) continue;
+      Component* c = index[i].component;
       if (!c->destroyQueued_ && !c->owner_->destroyQueued_) visit(c);
+      // A visit that brought the index up to date moved its entries: ask again from the next.
+      if (activeIndex_.data() != index || activeIndex_.size() != n) asked = i + 1;
     }
   }
   GameObject* FindWithTag(std::string_view tag) const;

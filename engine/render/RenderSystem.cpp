@@ -39,11 +39,10 @@ void RenderSystem::Collect(const Scene& scene, uint8_t kinds) {
   volumes_.clear();
   cameras_.clear();
   virtualCameras_.clear();
-  // The visit follows the asking for the same component, so the kinds found there serve it;
-  // and a component of a kind is of that class, so it is cast without asking again.
-  uint8_t k = 0;
-  auto wanted = [&](const std::type_info& type, Component& c) { return (k = KindsOf(type, c) & kinds) != 0; };
+  // A component of a kind is of that class, so it is cast without asking again.
+  auto wanted = [&](const std::type_info& type, Component& c) { return (KindsOf(type, c) & kinds) != 0; };
   scene.ForEachActiveComponentOf(wanted, [&](Component* c) {
+    uint8_t k = KindsOf(typeid(*c), *c) & kinds;
     if (k & kRenderer) {
       auto* r = static_cast<Renderer*>(c);
       if (r->enabled()) items_.push_back({SortKey(r->sortingLayerIndex(), r->sortingOrder), r});
@@ -144,7 +143,19 @@ void RenderSystem::DrawFrame(Scene& scene) {
     SortItems();
     RenderContext ctx{out, *cam, scene.time.time};
     ctx.FixCamera();
-    for (const Item& it : items) it.r->Draw(ctx);
+    // Renderers are drawn in an order of their own, all over memory: each one's fields and
+    // transform are fetched a few draws ahead, so drawing waits less for them.
+    constexpr size_t kAhead = 4;
+    for (size_t i = 0; i < items.size(); ++i) {
+      if (i + kAhead < items.size()) {
+        const Renderer* next = items[i + kAhead].r;
+        const char* fields = reinterpret_cast<const char*>(next);
+        const char* pose = reinterpret_cast<const char*>(&next->gameObject().transform());
+        for (int line = 0; line < 4; ++line) __builtin_prefetch(fields + 64 * line);
+        for (int line = 0; line < 3; ++line) __builtin_prefetch(pose + 64 * line);
+      }
+      items[i].r->Draw(ctx);
+    }
     stats_.renderers = static_cast<int>(items.size());
     for (Light2D* l : lights_) {
       if (!l->enabled()) continue;

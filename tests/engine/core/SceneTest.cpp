@@ -193,6 +193,29 @@ TEST_F(SceneTest, ActiveComponentsAreVisitedAsAWalkOverTheObjectsWouldFindThem) 
   check("flicking");
 }
 
+// A look-up for one type over a crowd, wanted ones scattered among many others, some off and
+// some being destroyed: the same components as a walk, in its order.
+TEST_F(SceneTest, ALookUpForOneTypeOverACrowdFindsWhatAWalkWould) {
+  for (int i = 0; i < 300; ++i) {
+    GameObject* o = scene.CreateObject("o");
+    o->AddComponent<Marker>();
+    if (i % 7 == 0 || i % 11 == 3) o->AddComponent<Flipper>();
+    o->AddComponent<Marker>();
+    if (i % 13 == 5) o->SetActive(false);
+    if (i % 17 == 2) scene.Destroy(o);
+  }
+  loop.RunFrames(1);
+  for (int i = 0; i < 300; i += 19) scene.Destroy(scene.objects()[static_cast<size_t>(i)].get());
+  std::vector<Component*> found, walked;
+  scene.ForEachActiveComponentOf([](const std::type_info& t, Component&) { return t == typeid(Flipper); },
+                                 [&](Component* c) { found.push_back(c); });
+  for (Component* c : Walked(scene)) {
+    if (dynamic_cast<Flipper*>(c)) walked.push_back(c);
+  }
+  EXPECT_GT(walked.size(), 40u);
+  EXPECT_EQ(found, walked);
+}
+
 TEST_F(SceneTest, LookUpsSkipInactiveAndDestroyedUnlessAsked) {
   GameObject* root = scene.CreateObject("Root");
   GameObject* off = scene.CreateObject("Off", &root->transform());
