@@ -7,9 +7,15 @@
 
 namespace engine::ui {
 
-Color Graphic::drawColor() const {
-  float groupAlpha = CanvasGroup::EffectiveAlpha(gameObject());
+Color Graphic::drawColor() const { return DrawColorWith(CanvasGroup::EffectiveAlpha(gameObject())); }
+
+Color Graphic::DrawColorWith(float groupAlpha) const {
   return {color.r * tint_.r, color.g * tint_.g, color.b * tint_.b, color.a * tint_.a * groupAlpha};
+}
+
+void Graphic::Paint(UIPainter& painter) const {
+  RectTransform* rt = rectTransform();
+  if (rt) PaintAt(painter, {rt, rt->rect(), CanvasGroup::EffectiveAlpha(gameObject())});
 }
 
 RectTransform* Graphic::rectTransform() const { return GetComponent<RectTransform>(); }

@@ -5,12 +5,18 @@
 #include "engine/content/Fields.h"
 #include "engine/core/Component.h"
 #include "engine/core/Math.h"
+#include "engine/ui/RectTransform.h"
 
 namespace engine::ui {
 
-class RectTransform;
-struct Rect;
 class UIPainter;
+
+// Where an element is painted and how faded, as the painting walk down the tree works it out.
+struct PaintPlace {
+  const RectTransform* rectTransform;
+  Rect box;          // rectTransform->rect()
+  float groupAlpha;  // CanvasGroup::EffectiveAlpha of the element's object
+};
 
 class Graphic : public Component {
  public:
@@ -27,6 +33,7 @@ class Graphic : public Component {
   static void DeclareFields(Fields<Graphic>& f);
   // What is drawn: colour × tint × every enclosing group's alpha.
   Color drawColor() const;
+  Color DrawColorWith(float groupAlpha) const;
 
   RectTransform* rectTransform() const;
   // Whether the pointer at this screen point lands on this element: inside its box and
@@ -36,7 +43,9 @@ class Graphic : public Component {
   // interface's search down the tree has it.
   virtual bool HitTestBox(Vec2 screen, const RectTransform& rt, const Rect& box) const;
 
-  virtual void Paint(UIPainter& painter) const = 0;
+  // Paints the element through the painter, if it has a box.
+  void Paint(UIPainter& painter) const;
+  virtual void PaintAt(UIPainter& painter, const PaintPlace& place) const = 0;
 
  private:
   Color tint_{1, 1, 1, 1};

@@ -19,11 +19,9 @@ bool Image::HitTestBox(Vec2 screen, const RectTransform& rt, const Rect& box) co
   return dx * dx + dy * dy <= radius * radius;
 }
 
-void Image::Paint(UIPainter& painter) const {
-  RectTransform* rt = rectTransform();
-  if (!rt) return;
-  Quad q = ScreenQuad(*rt);
-  Color c = drawColor();
+void Image::PaintAt(UIPainter& painter, const PaintPlace& place) const {
+  Quad q = ScreenQuad(*place.rectTransform, place.box);
+  Color c = DrawColorWith(place.groupAlpha);
   float radius = cornerRadius * q.unitScale;
   if (c.a > 0) {
     if (!sprite) painter.FillRect(q, c, radius);
@@ -32,7 +30,7 @@ void Image::Paint(UIPainter& painter) const {
   if (outlineWidth > 0) {
     // The outline fades with the element but keeps its own colour.
     Color o = outlineColor;
-    o.a *= tint().a * CanvasGroup::EffectiveAlpha(gameObject());
+    o.a *= tint().a * place.groupAlpha;
     if (o.a > 0) painter.StrokeRect(q, o, outlineWidth * q.unitScale, radius);
   }
 }

@@ -24,7 +24,7 @@ class Image : public Graphic {
 
   // A rounded box is hit only inside its rounded corners, as it is drawn.
   bool HitTestBox(Vec2 screen, const RectTransform& rt, const Rect& box) const override;
-  void Paint(UIPainter& painter) const override;
+  void PaintAt(UIPainter& painter, const PaintPlace& place) const override;
 };
 
 }  // namespace engine::ui

@@ -32,11 +32,15 @@ bool RectMask2D::ClipRectFor(const GameObject& o, Rect& out) {
       any = true;
       continue;
     }
-    float x0 = std::max(out.x, r.x), y0 = std::max(out.y, r.y);
-    float x1 = std::min(out.x + out.width, r.x + r.width), y1 = std::min(out.y + out.height, r.y + r.height);
-    out = {x0, y0, std::max(0.0f, x1 - x0), std::max(0.0f, y1 - y0)};
+    out = Narrow(out, r);
   }
   return any;
+}
+
+Rect RectMask2D::Narrow(const Rect& out, const Rect& r) {
+  float x0 = std::max(out.x, r.x), y0 = std::max(out.y, r.y);
+  float x1 = std::min(out.x + out.width, r.x + r.width), y1 = std::min(out.y + out.height, r.y + r.height);
+  return {x0, y0, std::max(0.0f, x1 - x0), std::max(0.0f, y1 - y0)};
 }
 
 }  // namespace engine::ui

@@ -13,6 +13,8 @@ class RectMask2D : public Component {
 
   // The intersection of every enabled mask from the object up; false if there is none.
   static bool ClipRectFor(const GameObject& o, Rect& out);
+  // The part of `inner` also inside `outer`, as ClipRectFor narrows its box at each mask.
+  static Rect Narrow(const Rect& inner, const Rect& outer);
 };
 
 }  // namespace engine::ui

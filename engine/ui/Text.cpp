@@ -4,16 +4,15 @@
 
 namespace engine::ui {
 
-void Text::Paint(UIPainter& painter) const {
-  RectTransform* rt = rectTransform();
-  if (!rt || text.empty()) return;
-  Quad q = ScreenQuad(*rt);
+void Text::PaintAt(UIPainter& painter, const PaintPlace& place) const {
+  if (text.empty()) return;
+  Quad q = ScreenQuad(*place.rectTransform, place.box);
   TextStyle style;
   style.fontSizePx = fontSize * q.unitScale;
   style.bold = bold;
   style.wrap = wrap;
   style.alignment = alignment;
-  style.color = drawColor();
+  style.color = DrawColorWith(place.groupAlpha);
   if (style.color.a <= 0 || style.fontSizePx < 1) return;
   painter.DrawText(text, q, style);
 }

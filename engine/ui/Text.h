@@ -31,7 +31,7 @@ class Text : public Graphic {
     text = FormatText(format, args...);
   }
 
-  void Paint(UIPainter& painter) const override;
+  void PaintAt(UIPainter& painter, const PaintPlace& place) const override;
 };
 
 }  // namespace engine::ui

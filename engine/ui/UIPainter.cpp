@@ -6,8 +6,10 @@
 
 namespace engine::ui {
 
-Quad ScreenQuad(const RectTransform& rt, float inflate) {
-  Rect r = rt.rect();
+Quad ScreenQuad(const RectTransform& rt, float inflate) { return ScreenQuad(rt, rt.rect(), inflate); }
+
+Quad ScreenQuad(const RectTransform& rt, const Rect& box, float inflate) {
+  Rect r = box;
   r = {r.x - inflate, r.y - inflate, r.width + 2 * inflate, r.height + 2 * inflate};
   const Transform& t = rt.transform();
   Vec3 c[4] = {t.TransformPoint({r.x, r.y, 0}), t.TransformPoint({r.x, r.y + r.height, 0}),

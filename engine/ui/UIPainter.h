@@ -43,5 +43,7 @@ class UIPainter {
 
 // The element's box as a quad on screen, grown on every side by `inflate` of its own units.
 Quad ScreenQuad(const RectTransform& rt, float inflate = 0);
+// The same with the box (`rt.rect()`) already worked out.
+Quad ScreenQuad(const RectTransform& rt, const Rect& box, float inflate = 0);
 
 }  // namespace engine::ui

@@ -273,15 +273,102 @@ void UISystem::LateUpdate(Scene& scene, float) {
   RebuildLayout();
 }
 
+namespace {
+
+// The painting walk: the same order as ForEachGraphic, carrying down what each element's
+// clip, fade and box are folded from, so that no element looks up every object above it.
+// Masks' boxes are kept root first and folded nearest first, and groups' alphas object by
+// object, each object's in its order, folded from the element's own object up: the order in
+// which RectMask2D::ClipRectFor and CanvasGroup::EffectiveAlpha fold them.
+class PaintWalk {
+ public:
+  explicit PaintWalk(UIPainter& painter) : painter_(painter) {}
+
+  void PaintCanvas(GameObject& root) {
+    if (!root.activeInHierarchy()) return;
+    masks_.clear();
+    alphas_.clear();
+    levels_.clear();
+    std::vector<const GameObject*> above;
+    for (const Transform* t = root.transform().parent(); t; t = t->parent()) above.push_back(&t->gameObject());
+    for (auto it = above.rbegin(); it != above.rend(); ++it) {
+      PushGroups(**it);
+      PushMask(**it);
+    }
+    RectTransform* rt = root.GetComponent<RectTransform>();
+    Visit(root, rt ? rt->parentRect() : Rect{});
+  }
+
+ private:
+  void PushGroups(const GameObject& o) {
+    levels_.push_back(alphas_.size());
+    if (!o.GetComponent<CanvasGroup>()) return;
+    for (auto* g : o.GetComponents<CanvasGroup>()) {
+      if (g->enabled()) alphas_.push_back(g->alpha);
+    }
+  }
+  void PopGroups() {
+    alphas_.resize(levels_.back());
+    levels_.pop_back();
+  }
+  bool PushMask(const GameObject& o) {
+    auto* m = o.GetComponent<RectMask2D>();
+    if (!m || !m->enabled()) return false;
+    masks_.push_back(m->screenRect());
+    return true;
+  }
+  float Alpha() const {
+    float a = 1;
+    size_t end = alphas_.size();
+    for (size_t l = levels_.size(); l-- > 0;) {
+      for (size_t i = levels_[l]; i < end; ++i) a *= alphas_[i];
+      end = levels_[l];
+    }
+    return a;
+  }
+
+  void Visit(GameObject& o, const Rect& parentBox) {
+    RectTransform* rt = o.GetComponent<RectTransform>();
+    Rect box = rt ? rt->RectIn(parentBox) : Rect{};
+    PushGroups(o);
+    if (rt) {
+      auto graphics = o.GetComponents<Graphic>();
+      bool any = false;
+      for (Graphic* g : graphics) any = any || g->enabled();
+      if (any) {
+        Rect clip;
+        for (size_t i = masks_.size(); i-- > 0;) clip = i + 1 == masks_.size() ? masks_[i] : RectMask2D::Narrow(clip, masks_[i]);
+        painter_.SetClip(masks_.empty() ? nullptr : &clip);
+        PaintPlace place{rt, box, Alpha()};
+        for (Graphic* g : graphics) {
+          if (g->enabled()) g->PaintAt(painter_, place);
+        }
+      }
+    }
+    if (o.transform().childCount() > 0) {
+      bool masked = PushMask(o);
+      for (Transform* child : o.transform().children()) {
+        GameObject& c = child->gameObject();
+        if (c.activeSelf()) Visit(c, box);
+      }
+      if (masked) masks_.pop_back();
+    }
+    PopGroups();
+  }
+
+  UIPainter& painter_;
+  std::vector<Rect> masks_;
+  std::vector<float> alphas_;
+  std::vector<size_t> levels_;
+};
+
+}  // namespace
+
 void UISystem::Paint(UIPainter& painter) {
   Selectable* focus = focused_.Get();
+  PaintWalk walk(painter);
   for (Canvas* c : canvases()) {
-    ForEachGraphic(c->gameObject(), [&](Graphic& g) {
-      Rect clip;
-      bool clipped = RectMask2D::ClipRectFor(g.gameObject(), clip);
-      painter.SetClip(clipped ? &clip : nullptr);
-      g.Paint(painter);
-    });
+    walk.PaintCanvas(c->gameObject());
     painter.SetClip(nullptr);
     // The focus ring goes over its own canvas, so a dialog above still covers it.
     if (focus && focus->isActiveAndEnabled() && RootCanvasOf(*focus) == c) PaintFocusRing(painter, *focus);
