@@ -268,6 +268,7 @@ void Scene::DestroyComponentNow(Component& c) {
   if (c.awoken_) c.OnDestroy();
   SetIndexed(c, false);
   c.MarkDead();
+  lostComponents_.push_back(c.owner_);
   needsCompact_ = true;
 }
 
@@ -313,14 +314,16 @@ void Scene::Compact() {
   auto gone = [](Component* c) { return !c->IsAlive() || !c->owner_->IsAlive(); };
   for (auto* list : {&updaters_, &fixedUpdaters_, &lateUpdaters_}) std::erase_if(*list, gone);
   std::erase_if(pendingStart_, [](const Handle<Component>& h) { return !h; });
-  for (auto& o : objects_) {
+  // Nothing is freed before this point, so every object noted is still in memory.
+  for (GameObject* o : lostComponents_) {
     if (!o->IsAlive()) continue;
-    std::erase_if(o->components_, [&o](const std::unique_ptr<Component>& c) {
+    std::erase_if(o->components_, [o](const std::unique_ptr<Component>& c) {
       if (c->IsAlive()) return false;
       if (c->frameCalls_ & Component::kStayCallsAsked) --o->stayAskers_;
       return true;
     });
   }
+  lostComponents_.clear();
   std::erase_if(objects_, [](const std::unique_ptr<GameObject>& o) { return !o->IsAlive(); });
 }
 

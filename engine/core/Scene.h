@@ -205,6 +205,8 @@ class Scene {
   Scheduler scheduler_;
   int batchDepth_ = 0;
   bool needsCompact_ = false;
+  // Living objects that lost a component since the last compaction (freed objects go whole).
+  std::vector<GameObject*> lostComponents_;
   // Numbers given to objects as they are made and to components as they are added; the pair
   // orders components as a walk over the objects and their components would.
   uint64_t lastObjectSerial_ = 0;

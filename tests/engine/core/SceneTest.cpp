@@ -66,6 +66,15 @@ TEST_F(SceneTest, DestroyingOnlyAComponentLeavesItsObjectAndSiblings) {
   ASSERT_TRUE(m);
   EXPECT_EQ(o->GetComponent<Flipper>(), nullptr);
   EXPECT_EQ(o->components().size(), 1u);
+
+  // A component and then its whole object, in one frame.
+  GameObject* doomed = scene.CreateObject("Doomed");
+  Handle<GameObject> gone(doomed);
+  engine::Destroy(doomed->AddComponent<Marker>());
+  engine::Destroy(doomed);
+  loop.RunFrames(1);
+  EXPECT_FALSE(gone);
+  EXPECT_EQ(o->components().size(), 1u);
 }
 
 TEST_F(SceneTest, DelayedDestroyWaitsForGameTime) {
