@@ -1,6 +1,7 @@
 #include "engine/ui/RenderPainter.h"
 
 #include <algorithm>
+#include <bit>
 #include <cmath>
 
 #include "engine/render/Shape.h"
@@ -280,14 +281,30 @@ void RenderPainter::DrawSprite(const Sprite& sprite, const Quad& q, Color c, boo
 void RenderPainter::DrawText(const std::string& text, const Quad& box, const TextStyle& style) {
   Frame f = MakeFrame(box);
   int px = std::max(1, static_cast<int>(std::lround(style.fontSizePx)));
-  float lineHeight = engine::Text::Measure("Ag", px, style.bold).y;
-  if (lineHeight <= 0) return;
-  std::vector<std::string> lines = WrapLines(text, px, style.bold, f.w, style.wrap);
+  TextLayoutCache::Key key;
+  const TextLayoutCache::Layout* layout = nullptr;
+  if (textCache_) {
+    key = {text, px, style.bold, style.wrap, style.wrap ? std::bit_cast<uint32_t>(f.w) : 0u};
+    layout = textCache_->Find(key);
+  }
+  TextLayoutCache::Layout made;
+  if (!layout) {
+    made.lineHeight = engine::Text::Measure("Ag", px, style.bold).y;
+    if (made.lineHeight <= 0) return;
+    std::vector<std::string> lines = WrapLines(text, px, style.bold, f.w, style.wrap);
+    bool whole = true;  // a line that would not render is asked for again next time
+    for (const std::string& line : lines) {
+      made.lines.push_back(engine::Text::Render(line, px, style.bold));
+      whole = whole && (made.lines.back() || line.empty());
+    }
+    layout = textCache_ && whole ? &textCache_->Keep(std::move(key), std::move(made)) : &made;
+  }
+  float lineHeight = layout->lineHeight;
   int column = static_cast<int>(style.alignment) % 3, row = static_cast<int>(style.alignment) / 3;
-  float block = lineHeight * lines.size();
+  float block = lineHeight * layout->lines.size();
   float top = row == 0 ? f.h : row == 1 ? (f.h + block) * 0.5f : block;
-  for (size_t i = 0; i < lines.size(); ++i) {
-    auto img = engine::Text::Render(lines[i], px, style.bold);
+  for (size_t i = 0; i < layout->lines.size(); ++i) {
+    const std::shared_ptr<const engine::Image>& img = layout->lines[i];
     if (!img) continue;
     float w = static_cast<float>(img->width()), h = static_cast<float>(img->height());
     float x = column == 0 ? 0 : column == 1 ? (f.w - w) * 0.5f : f.w - w;

@@ -1,8 +1,8 @@
 // Draws the interface through the renderer: boxes with rounded corners and outlines as
 // plain triangles (straight edges on whole pixels, curves smoothed by a one-pixel fade, so
 // they look the same on every backend and at any size), sprites, and text placed on whole
-// pixels so it stays crisp. Everything is clipped on the CPU to the current clip box. Given a
-// cache, boxes cut into triangles on an earlier drawing are drawn from it.
+// pixels so it stays crisp. Everything is clipped on the CPU to the current clip box. Given
+// caches, boxes cut into triangles and labels laid out on an earlier drawing are drawn from them.
 #pragma once
 
 #include <initializer_list>
@@ -12,13 +12,15 @@
 
 #include "engine/render/IRenderer.h"
 #include "engine/ui/BoxGeometryCache.h"
+#include "engine/ui/TextLayoutCache.h"
 #include "engine/ui/UIPainter.h"
 
 namespace engine::ui {
 
 class RenderPainter : public UIPainter {
  public:
-  explicit RenderPainter(IRenderer& out, BoxGeometryCache* boxCache = nullptr) : out_(out), boxCache_(boxCache) {}
+  explicit RenderPainter(IRenderer& out, BoxGeometryCache* boxCache = nullptr, TextLayoutCache* textCache = nullptr)
+      : out_(out), boxCache_(boxCache), textCache_(textCache) {}
 
   void SetClip(const Rect* screenClip) override;
   void FillRect(const Quad& q, Color c, float cornerRadiusPx) override;
@@ -41,6 +43,7 @@ class RenderPainter : public UIPainter {
 
   IRenderer& out_;
   BoxGeometryCache* boxCache_;
+  TextLayoutCache* textCache_;
   std::optional<Rect> clip_;
 };
 

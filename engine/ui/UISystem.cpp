@@ -99,7 +99,9 @@ Vec2 ScreenCenter(const Selectable& s) {
 }  // namespace
 
 UISystem::UISystem(Scene& scene)
-    : router_([this](Vec2 p) { return HitObject(p); }), boxCache_(std::make_unique<BoxGeometryCache>()) {
+    : router_([this](Vec2 p) { return HitObject(p); }),
+      boxCache_(std::make_unique<BoxGeometryCache>()),
+      textCache_(std::make_unique<TextLayoutCache>()) {
   for (Canvas* c : scene.FindObjectsOfType<Canvas>()) {
     if (c->isActiveAndEnabled()) Register(*c);
   }
@@ -260,7 +262,8 @@ void UISystem::LateUpdate(Scene& scene, float) {
       render->AddOverlay(kOverlayOrder, [this, alive](IRenderer& out) {
         if (alive.expired()) return;
         boxCache_->BeginDrawing();
-        RenderPainter painter(out, boxCache_.get());
+        textCache_->BeginDrawing();
+        RenderPainter painter(out, boxCache_.get(), textCache_.get());
         Paint(painter);
       });
     }

@@ -14,6 +14,7 @@
 namespace engine::ui {
 
 class BoxGeometryCache;
+class TextLayoutCache;
 class Canvas;
 class Graphic;
 class Selectable;
@@ -86,8 +87,9 @@ class UISystem : public SceneSystem {
   std::vector<Handle<Canvas>> canvases_;
   Handle<Selectable> focused_;
   PointerRouter router_;
-  // The overlay's boxes, kept from drawing to drawing.
+  // The overlay's boxes and labels, kept from drawing to drawing.
   std::unique_ptr<BoxGeometryCache> boxCache_;
+  std::unique_ptr<TextLayoutCache> textCache_;
   // The overlay may outlive this system (systems go in order); it checks this first.
   std::shared_ptr<bool> alive_ = std::make_shared<bool>(true);
   bool overlayAdded_ = false;

@@ -204,4 +204,54 @@ TEST(RenderPainter, KeptBoxesDrawTheSameTrianglesAndFollowEveryChangeOfWhatShape
   EXPECT_LE(cache.size(), 3u) << "boxes no longer drawn are let go";
 }
 
+TEST(RenderPainter, KeptLabelsDrawAsFreshOnesAndFollowEveryChangeOfWhatLaysThemOut) {
+  ASSERT_TRUE(engine::Text::Available());
+  struct Label {
+    std::string text;
+    Quad box;
+    TextStyle style;
+  };
+  Label base{"kept words here", Box(100.3f, 100.2f, 400.3f, 300.2f), {}};
+  base.style.fontSizePx = 20;
+  base.style.wrap = true;
+  std::vector<Label> changed(7, base);
+  changed[0].text = "other words here";
+  changed[1].style.fontSizePx = 26;
+  changed[2].style.bold = true;
+  changed[3].style.wrap = false;
+  changed[4].box = Box(100.3f, 100.2f, 180.3f, 300.2f);  // narrower: wraps otherwise
+  changed[5].style.color = {1, 0, 0, 0.5f};
+  changed[6].text = "two\n\nlines";
+  auto fresh = [](const Label& l) {
+    QuadLog log;
+    RenderPainter p(log);
+    p.DrawText(l.text, l.box, l.style);
+    return log.drawn;
+  };
+  auto same = [](const std::vector<QuadLog::Drawn>& a, const std::vector<QuadLog::Drawn>& b) {
+    if (a.size() != b.size()) return false;
+    for (size_t i = 0; i < a.size(); ++i) {
+      if (a[i].min != b[i].min || a[i].max != b[i].max || a[i].textureHeight != b[i].textureHeight) return false;
+    }
+    return true;
+  };
+  BoxGeometryCache boxes;
+  TextLayoutCache labels;
+  for (const Label& l : changed) {
+    for (int drawing = 0; drawing < 2; ++drawing) {
+      boxes.BeginDrawing();
+      labels.BeginDrawing();
+      QuadLog log;
+      RenderPainter p(log, &boxes, &labels);
+      p.DrawText(base.text, base.box, base.style);
+      p.DrawText(l.text, l.box, l.style);
+      auto want = fresh(base);
+      auto other = fresh(l);
+      want.insert(want.end(), other.begin(), other.end());
+      EXPECT_TRUE(same(log.drawn, want)) << "change " << (&l - changed.data()) << ", drawing " << drawing;
+    }
+  }
+  EXPECT_LE(labels.size(), 3u) << "labels no longer drawn are let go";
+}
+
 }  // namespace
