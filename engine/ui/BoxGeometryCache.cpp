@@ -30,26 +30,10 @@ BoxGeometryCache::Key BoxGeometryCache::MakeKey(const Quad& q, Color c, float ra
   return k;
 }
 
-size_t BoxGeometryCache::KeyHash::operator()(const Key& k) const {
+size_t BoxGeometryKeyHash::operator()(const BoxGeometryKey& k) const {
   uint64_t h = 1469598103934665603ull;
   for (uint32_t v : k) h = (h ^ v) * 1099511628211ull;
   return static_cast<size_t>(h ^ (h >> 32));
-}
-
-void BoxGeometryCache::BeginDrawing() {
-  previous_.swap(current_);
-  current_.clear();
-}
-
-const BoxGeometryCache::Geometry* BoxGeometryCache::Find(const Key& key) {
-  if (auto it = current_.find(key); it != current_.end()) return &it->second;
-  auto node = previous_.extract(key);
-  if (node.empty()) return nullptr;
-  return &current_.insert(std::move(node)).position->second;
-}
-
-const BoxGeometryCache::Geometry& BoxGeometryCache::Keep(const Key& key, Geometry geometry) {
-  return current_.insert_or_assign(key, std::move(geometry)).first->second;
 }
 
 }  // namespace engine::ui

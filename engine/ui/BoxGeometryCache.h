@@ -7,39 +7,31 @@
 #include <array>
 #include <cstdint>
 #include <optional>
-#include <unordered_map>
 #include <vector>
 
 #include "engine/render/IRenderer.h"
+#include "engine/ui/DrawingCache.h"
 #include "engine/ui/RectTransform.h"
 
 namespace engine::ui {
 
 struct Quad;
 
-class BoxGeometryCache {
+struct BoxGeometry {
+  std::vector<Vertex> vertices;
+  std::vector<int> indices;
+};
+// Every input of the tessellation, bit for bit.
+using BoxGeometryKey = std::array<uint32_t, 19>;
+struct BoxGeometryKeyHash {
+  size_t operator()(const BoxGeometryKey& k) const;
+};
+
+class BoxGeometryCache : public DrawingCache<BoxGeometryKey, BoxGeometry, BoxGeometryKeyHash> {
  public:
-  struct Geometry {
-    std::vector<Vertex> vertices;
-    std::vector<int> indices;
-  };
-  // Every input of the tessellation, bit for bit.
-  using Key = std::array<uint32_t, 19>;
+  using Geometry = BoxGeometry;
+  using Key = BoxGeometryKey;
   static Key MakeKey(const Quad& q, Color c, float radius, float stroke, const std::optional<Rect>& clip);
-
-  // Starts a drawing: the boxes only the drawing before last used are let go.
-  void BeginDrawing();
-  // The triangles kept for the key, or null.
-  const Geometry* Find(const Key& key);
-  const Geometry& Keep(const Key& key, Geometry geometry);
-  size_t size() const { return current_.size() + previous_.size(); }
-
- private:
-  struct KeyHash {
-    size_t operator()(const Key& k) const;
-  };
-  using Map = std::unordered_map<Key, Geometry, KeyHash>;
-  Map current_, previous_;
 };
 
 }  // namespace engine::ui

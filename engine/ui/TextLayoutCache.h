@@ -7,8 +7,9 @@
 #include <cstdint>
 #include <memory>
 #include <string>
-#include <unordered_map>
 #include <vector>
+
+#include "engine/ui/DrawingCache.h"
 
 namespace engine {
 class Image;
@@ -16,33 +17,26 @@ class Image;
 
 namespace engine::ui {
 
-class TextLayoutCache {
+struct TextLayoutKey {
+  std::string text;
+  int pixels = 0;
+  bool bold = false;
+  bool wrap = false;
+  uint32_t widthBits = 0;  // the box's width, bit for bit, when it wraps
+  bool operator==(const TextLayoutKey&) const = default;
+};
+struct TextLayout {
+  float lineHeight = 0;
+  std::vector<std::shared_ptr<const engine::Image>> lines;  // none for a line with nothing to show
+};
+struct TextLayoutKeyHash {
+  size_t operator()(const TextLayoutKey& k) const;
+};
+
+class TextLayoutCache : public DrawingCache<TextLayoutKey, TextLayout, TextLayoutKeyHash> {
  public:
-  struct Key {
-    std::string text;
-    int pixels = 0;
-    bool bold = false;
-    bool wrap = false;
-    uint32_t widthBits = 0;  // the box's width, bit for bit, when it wraps
-    bool operator==(const Key&) const = default;
-  };
-  struct Layout {
-    float lineHeight = 0;
-    std::vector<std::shared_ptr<const engine::Image>> lines;  // none for a line with nothing to show
-  };
-
-  // Starts a drawing: the labels only the drawing before last used are let go.
-  void BeginDrawing();
-  const Layout* Find(const Key& key);
-  const Layout& Keep(Key key, Layout layout);
-  size_t size() const { return current_.size() + previous_.size(); }
-
- private:
-  struct KeyHash {
-    size_t operator()(const Key& k) const;
-  };
-  using Map = std::unordered_map<Key, Layout, KeyHash>;
-  Map current_, previous_;
+  using Key = TextLayoutKey;
+  using Layout = TextLayout;
 };
 
 }  // namespace engine::ui
